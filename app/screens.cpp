@@ -17,6 +17,7 @@
 #include "legalratesdialog.h"
 #include "listsscreen.h"
 #include "mainwindow.h"
+#include "meetingscreen.h"
 #include "monthstart.h"
 #include "payrolldoors.h"
 #include "payrollscreen.h"
@@ -195,6 +196,35 @@ void attachScreens(zeran::ui::MainWindow &window, zeran::Session &session)
                 zeran::summary::openSummary(screen, *s, w->prompter(), o);
             };
             zeran::difference::ui::openDifferenceScreen(w, *s, w->prompter(), kind, std::move(openers));
+        });
+    }
+
+    // The council, committee and acting payrolls: their posting (the payroll kind's own
+    // plans) and the summary in its meeting-fee mode.
+    for (const auto &[caption, mode] :
+         {std::pair{QStringLiteral("Encümen-Meclis Bordrosu"), zeran::meeting::Mode::Council},
+          std::pair{QStringLiteral("Başkan Vekalet Bordrosu"), zeran::meeting::Mode::ActingMayor},
+          std::pair{QStringLiteral("Zeran Vekalet Bordrosu"), zeran::meeting::Mode::Acting}}) {
+        w->attachScreen(caption, [w, s, mode] {
+            zeran::meeting::ui::Openers openers;
+            openers.cash = [w, s](QWidget *screen, const zeran::meeting::ui::CashOpening &o) {
+                zeran::posting::CashRequest r;
+                r.unit = o.unit;
+                r.unitName = o.unitName;
+                r.month = o.month;
+                r.monthText = o.monthText;
+                r.kindCode = o.kindCode;
+                zeran::posting::openCash(screen, *s, w->prompter(), r);
+            };
+            openers.summary = [w, s](QWidget *screen, int unit) {
+                zeran::summary::SummaryOpening o;
+                o.mode = zeran::summary::SummaryMode::Meeting;
+                o.year = s->ctx.CYIL;
+                o.month = s->ctx.AY;
+                o.unit = unit;
+                zeran::summary::openSummary(screen, *s, w->prompter(), o);
+            };
+            zeran::meeting::ui::openMeetingScreen(w, *s, w->prompter(), mode, std::move(openers));
         });
     }
 

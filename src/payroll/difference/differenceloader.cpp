@@ -145,21 +145,9 @@ results::SnapshotRow snapshotRow(Kind kind, const engine::PayrollRun &run, const
 
 QByteArray rowsJson(Kind kind, const std::vector<results::ResultRow> &rows)
 {
-    if (kind == Kind::Difference || rows.empty())
+    if (kind == Kind::Difference)
         return payrollrun::resultRowsJson(rows);
-    // The monthly layout of each row with EKFARK after its last column.
-    QByteArray out = "[";
-    bool first = true;
-    for (const results::ResultRow &row : rows) {
-        QByteArray one = payrollrun::resultRowsJson({row});
-        one = one.mid(1, one.size() - 1 - int(sizeof("\n]\n") - 1));  // the object alone
-        one.chop(int(sizeof("\n  }") - 1));
-        one += ",\n    \"EKFARK\": \"" + row.EKFARK.value_or(Money()).toPlain(2).toLatin1() + "\"\n  }";
-        out += first ? one : "," + one;
-        first = false;
-    }
-    out += "\n]\n";
-    return out;
+    return payrollrun::resultRowsJson(rows, {QStringLiteral("EKFARK")});
 }
 
 }  // namespace zeran::difference

@@ -69,6 +69,9 @@ struct EarlierSums {
     /// Instalments already deducted: Σ ICRA / HIZBOR of all the person's rows (any year, kind
     /// and unit) except those this run replaces.
     Money icraPaid, hizborPaid;
+    /// Σ ICRA of the person's meeting-fee and acting rows of the run month: a garnishment's
+    /// instalment is withheld once a month across all the person's payrolls.
+    Money icraOtherPayrolls;
 };
 
 struct PersonInput {

@@ -175,9 +175,9 @@ double bandRate(const PeriodRates &r, int g)
     return r.EGOS7;
 }
 
-Money cappedInstalment(const DebtTotals &ledger, Money alreadyPaid, bool automatic)
+Money cappedInstalment(const DebtTotals &ledger, Money alreadyPaid, bool automatic, Money withheldThisMonth)
 {
-    const Money K = ledger.runningInstalments;
+    const Money K = positiveOrZero(ledger.runningInstalments - withheldThisMonth);
     if (!automatic)
         return K;
     const Money remaining = ledger.total - alreadyPaid;
@@ -244,7 +244,8 @@ void stage3PersonalDeductions(const PayrollRun &run, const PersonInput &person, 
         pay.KESA[i] = run.deductionNames[i];
         pay.KES[i] = run.deductionNames[i].isEmpty() ? Money() : r.KES[i];
     }
-    pay.ICRA = cappedInstalment(person.garnishments, person.earlier.icraPaid, is(run.settings.MKESDUR, 'O'));
+    pay.ICRA = cappedInstalment(person.garnishments, person.earlier.icraPaid, is(run.settings.MKESDUR, 'O'),
+                                person.earlier.icraOtherPayrolls);
     pay.YEMEK = round1(run.rates.YEMEK.mul(r.YEMEKGUN));
 }
 

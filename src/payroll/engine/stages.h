@@ -58,8 +58,10 @@ double bandRate(const PeriodRates &rates, int additionalIndicator);
 
 /// ICRAHESAPLA / HBORHESAPLA: the month's instalment of a debt ledger. With automatic
 /// capping, the running orders' instalments, limited to what remains of all orders after the
-/// instalments already deducted; otherwise the running orders' instalments.
-Money cappedInstalment(const DebtTotals &ledger, Money alreadyPaid, bool automatic);
+/// instalments already deducted; otherwise the running orders' instalments. What other
+/// payrolls of the same month already withheld (`withheldThisMonth`) is taken off the
+/// instalment, never below 0.
+Money cappedInstalment(const DebtTotals &ledger, Money alreadyPaid, bool automatic, Money withheldThisMonth = Money());
 
 /// KAZHESAPLA: the gross amount of a net fixed item 1. `basis` is the cumulative base B.
 Money kazhesapla(Money netAmount, Money basis, bool inRetirementBase);

@@ -3,6 +3,7 @@
 #include "money.h"
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -155,7 +156,23 @@ const QStringList &monthlyColumns()
 
 QByteArray resultRowsJson(const std::vector<ResultRow> &rows)
 {
+    return resultRowsJson(rows, {});
+}
+
+QByteArray resultRowsJson(const std::vector<ResultRow> &rows, const QStringList &derived)
+{
     static const std::vector<Column> columns = buildColumns();
+    std::vector<std::optional<Money> ResultRow::*> extra;
+    for (const QString &name : derived) {
+        if (name == QLatin1String("EKFARK"))
+            extra.push_back(&ResultRow::EKFARK);
+        else if (name == QLatin1String("OTURUM"))
+            extra.push_back(&ResultRow::OTURUM);
+        else if (name == QLatin1String("OTRUCR"))
+            extra.push_back(&ResultRow::OTRUCR);
+        else
+            throw std::logic_error("payroll compute JSON: not a derived payroll's column " + name.toStdString());
+    }
     std::vector<QByteArray> keys;
     for (const Column &c : columns)
         keys.push_back("\n    \"" + c.name.toLatin1() + "\": ");
@@ -194,6 +211,10 @@ QByteArray resultRowsJson(const std::vector<ResultRow> &rows)
                 break;
             }
             }
+        }
+        for (std::size_t i = 0; i < extra.size(); ++i) {
+            out += ",\n    \"" + derived[qsizetype(i)].toLatin1() + "\": ";
+            appendAmount(out, (row.*extra[i]).value_or(Money()), 2);
         }
         out += "\n  }";
     }

@@ -16,5 +16,8 @@ namespace zeran::payrollrun {
 const QStringList &monthlyColumns();
 
 QByteArray resultRowsJson(const std::vector<results::ResultRow> &rows);
+/// The same with the derived payrolls' columns (`EKFARK`, `OTURUM`, `OTRUCR`) in the order
+/// given after the last monthly column, as two-decimal amounts (an empty one as 0).
+QByteArray resultRowsJson(const std::vector<results::ResultRow> &rows, const QStringList &derived);
 
 }  // namespace zeran::payrollrun

@@ -55,11 +55,13 @@ const QString kOrderByRegistry = QStringLiteral(" ORDER BY S.EMSNO,B.PKAYNO,B.BK
 const QString kOrderByName = QStringLiteral(" ORDER BY S.ADI,S.SOYADI,B.PKAYNO,B.BKOD,B.PKOD");
 
 // The income-tax bases of the working year up to the run month, per person and unit, with
-// the part that is the month's own monthly row in that unit (the row a run replaces).
+// the part that is the month's own monthly row in that unit (the row a run replaces), and the
+// garnishment instalments the month's meeting-fee and acting payrolls already withheld.
 const QString kSelectBases = QStringLiteral(
     "SELECT PKAYNO,BKOD,SUM(VERMAT),SUM(VERMAT1),"
     "SUM(CASE WHEN AY=:AY AND TUR='1' THEN VERMAT ELSE 0 END),"
-    "SUM(CASE WHEN AY=:AY AND TUR='1' THEN VERMAT1 ELSE 0 END) "
+    "SUM(CASE WHEN AY=:AY AND TUR='1' THEN VERMAT1 ELSE 0 END),"
+    "SUM(CASE WHEN AY=:AY AND TUR IN ('4','5','6','7') THEN ICRA ELSE 0 END) "
     "FROM ZERMAAS WHERE YIL=:YL AND AY<=:AY");
 const QString kBasesGroup = QStringLiteral(" GROUP BY PKAYNO,BKOD");
 
@@ -135,7 +137,7 @@ quint64 pairKey(int pkayno, int bkod)
 }
 
 struct Bases {
-    Money vermat, vermat1, ownVermat, ownVermat1;
+    Money vermat, vermat1, ownVermat, ownVermat1, otherIcra;
 };
 
 void readDefinitions(const db::Database &db, engine::PayrollRun &run)
@@ -324,7 +326,8 @@ QHash<quint64, Bases> readBases(const db::Database &db, const RunPeriod &period,
     QHash<quint64, Bases> out;
     while (q.next())
         out.insert(pairKey(q.value(0).toInt(), q.value(1).toInt()),
-                   {amount(q.value(2)), amount(q.value(3)), amount(q.value(4)), amount(q.value(5))});
+                   {amount(q.value(2)), amount(q.value(3)), amount(q.value(4)), amount(q.value(5)),
+                    amount(q.value(6))});
     return out;
 }
 
@@ -421,6 +424,7 @@ LoadedRun loadRun(db::Database &db, const RunPeriod &period, const RunSelection 
         Bases &b = perPerson[int(it.key() >> 32)];
         b.vermat += it->vermat;
         b.vermat1 += it->vermat1;
+        b.otherIcra += it->otherIcra;
     }
     for (RunPerson &p : out.people) {
         engine::PersonInput &in = p.input;
@@ -433,6 +437,7 @@ LoadedRun loadRun(db::Database &db, const RunPeriod &period, const RunSelection 
         in.earlier.vermat1OwnRow = own.ownVermat1;
         const ledgers::PaidSums done = paid.value(pk);
         in.earlier.icraPaid = done.garnishment;
+        in.earlier.icraOtherPayrolls = year.otherIcra;
         in.earlier.hizborPaid = done.serviceDebt;
         in.garnishments = debts.garnishments.value(pk);
         in.serviceDebts = debts.serviceDebts.value(pk);

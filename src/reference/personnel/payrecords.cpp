@@ -211,6 +211,8 @@ void writeQuickEntryChanges(db::Database &db, const QVector<QuickEntryChange> &c
 
 namespace {
 const QString kUpdateColumns = QStringLiteral("UPDATE ZERBORBIL SET %1 WHERE PKAYNO=:PK AND BKOD=:BK AND PKOD=:PKOD");
+const QString kInsertColumns = QStringLiteral("INSERT INTO ZERBORBIL (PKAYNO,BKOD,PKOD%1) VALUES (:PK,:BK,:PKOD%2)");
+const QString kNextCodeAll = QStringLiteral("SELECT MAX(PKOD) FROM ZERBORBIL WHERE BKOD=:BK");
 const QString kDeleteRecord = QStringLiteral("DELETE FROM ZERBORBIL WHERE PKAYNO=:PK AND BKOD=:BK AND PKOD=:PKOD");
 const QString kStoreChildCounts =
     QStringLiteral("UPDATE ZERBORBIL SET COC1=:CC1,COC2=:CC2,DIGCOC=:DC WHERE PKAYNO=:PK");
@@ -240,6 +242,28 @@ int updatePayRecordColumns(db::Database &db, const PayRecordKey &key,
         binds.insert(QStringLiteral("V_") + name, value);
     }
     return db.exec(kUpdateColumns.arg(sets.join(QLatin1Char(','))), binds).numRowsAffected();
+}
+
+void insertPayRecordColumns(db::Database &db, const PayRecordKey &key,
+                            const QVector<std::pair<QString, QVariant>> &values)
+{
+    static const QRegularExpression columnName(QStringLiteral("^[A-Z][A-Z0-9_]*$"));
+    QString names, marks;
+    QVariantMap binds = keyBinds(key);
+    for (const auto &[name, value] : values) {
+        if (!columnName.match(name).hasMatch())
+            throw std::invalid_argument("not a column name: " + name.toStdString());
+        names += QLatin1Char(',') + name;
+        marks += QStringLiteral(",:V_") + name;
+        binds.insert(QStringLiteral("V_") + name, value);
+    }
+    db.exec(kInsertColumns.arg(names, marks), binds);
+}
+
+int nextCodeOverAllRecords(db::Database &db, int bkod)
+{
+    return db::smallintKey(db.scalar(kNextCodeAll, {{QStringLiteral("BK"), bkod}}).toLongLong() + 1,
+                           QStringLiteral("Personel kodu (PKOD)"));
 }
 
 int deletePayRecordRow(db::Database &db, const PayRecordKey &key)

@@ -108,6 +108,13 @@ void writeQuickEntryChanges(db::Database &db, const QVector<QuickEntryChange> &c
 /// column names, never typed text). Returns the rows changed: 0 when the record is gone.
 int updatePayRecordColumns(db::Database &db, const PayRecordKey &key,
                            const QVector<std::pair<QString, QVariant>> &values);
+/// Inserts one pay record with the key and `values` (column name, bound value; the caller's own
+/// constant names, as for updatePayRecordColumns), in the caller's unit of work.
+void insertPayRecordColumns(db::Database &db, const PayRecordKey &key,
+                            const QVector<std::pair<QString, QVariant>> &values);
+/// The next code of a unit over all its records, those marked "H" (not paid) too, so a new
+/// record never takes the code of another: the largest code + 1; 1 in an empty unit.
+int nextCodeOverAllRecords(db::Database &db, int bkod);
 /// Deletes one pay record; returns the rows deleted (0 when it was already gone).
 int deletePayRecordRow(db::Database &db, const PayRecordKey &key);
 /// The child counts of every pay record of a person, as the children ledger keeps them;

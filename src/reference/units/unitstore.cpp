@@ -8,6 +8,8 @@ namespace {
 const QString kUnits = QStringLiteral("SELECT BKOD,BIRIM FROM BIRIM WHERE TUR='M'%1 ORDER BY BIRIM,BKOD");
 const QString kActive = QStringLiteral(" AND AKTIF='A'");
 const QString kActiveSalary = QStringLiteral(" AND MTUR='N' AND AKTIF='A'");
+const QString kUnitsOfKinds =
+    QStringLiteral("SELECT BKOD,BIRIM FROM BIRIM WHERE TUR='M' AND AKTIF<>'P' AND MTUR IN (%1) ORDER BY BIRIM,BKOD");
 const QString kNames = QStringLiteral("SELECT BKOD,BIRIM FROM BIRIM WHERE TUR='M'");
 const QString kName = QStringLiteral("SELECT BIRIM FROM BIRIM WHERE BKOD=:BK AND TUR='M'");
 const QString kHeader =
@@ -72,6 +74,25 @@ std::vector<UnitName> units(const db::Database &db, UnitFilter filter)
                                                                    : QString();
     std::vector<UnitName> out;
     QSqlQuery q = db.exec(kUnits.arg(condition));
+    while (q.next())
+        out.push_back({q.value(0).toInt(), text(q.value(1))});
+    return out;
+}
+
+std::vector<UnitName> unitsOfKinds(const db::Database &db, const QList<QChar> &kinds)
+{
+    if (kinds.isEmpty())
+        return {};
+    // One bound parameter per kind; the statement's text holds only their names.
+    QStringList marks;
+    QVariantMap binds;
+    for (qsizetype i = 0; i < kinds.size(); ++i) {
+        const QString name = QStringLiteral("K%1").arg(i);
+        marks << QLatin1Char(':') + name;
+        binds.insert(name, QString(kinds[i]));
+    }
+    std::vector<UnitName> out;
+    QSqlQuery q = db.exec(kUnitsOfKinds.arg(marks.join(QLatin1Char(','))), binds);
     while (q.next())
         out.push_back({q.value(0).toInt(), text(q.value(1))});
     return out;

@@ -6,6 +6,7 @@
 #include "database.h"
 
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -26,6 +27,9 @@ enum class UnitFilter {
 
 /// The units by name (then code), as the choosers list them.
 std::vector<UnitName> units(const db::Database &db, UnitFilter filter);
+/// The units in use (AKTIF not 'P') whose kind MTUR is one of `kinds`, by name (then code):
+/// the meeting-fee and acting payrolls' unit lists.
+std::vector<UnitName> unitsOfKinds(const db::Database &db, const QList<QChar> &kinds);
 /// Every unit's name by code (for lists that show a stored code's name).
 QHash<int, QString> unitNames(const db::Database &db);
 /// The name of a unit; empty when there is none.

@@ -16,6 +16,7 @@
 #include "testsupport.h"
 #include "ui/uitest.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
@@ -119,6 +120,14 @@ void TestArchiveScreens::opensOnTheWorkingMonthAndTakesTheYearOnEnter()
     // "Tümü" month: both months.
     child<QComboBox>(screen, "monthCombo")->setCurrentIndex(0);
     QCOMPARE(int(screen.rows().size()), d.count(QStringLiteral("TUR='1'")));
+    // "Toplu Yaz" has a document for every kind but acting pay (7).
+    QAction *collective = screen.findChild<QAction *>(QStringLiteral("collectivePrintAction"));
+    QVERIFY(collective);
+    QComboBox *kind = child<QComboBox>(screen, "kindCombo");
+    for (int k = 1; k <= 8; ++k) {
+        kind->setCurrentIndex(k - 1);
+        QVERIFY2(collective->isEnabled() == (k != 7), qPrintable(QString::number(k)));
+    }
 }
 
 void TestArchiveScreens::namesakeChoiceShowsOnlyThatPerson()

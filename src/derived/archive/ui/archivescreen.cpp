@@ -4,6 +4,7 @@
 #include "commandbar.h"
 #include "gridsetup.h"
 #include "mainwindow.h"
+#include "meetingdocs.h"
 #include "output.h"
 #include "personnelscreens.h"
 #include "printing.h"
@@ -142,6 +143,21 @@ QVariant ArchiveRowsModel::headerData(int section, Qt::Orientation orientation, 
 }
 
 namespace {
+
+/// The stored meeting-fee payrolls reprinted by "Toplu Yaz" (kinds 4–6).
+bool isMeetingFee(PayrollKind k)
+{
+    return k == PayrollKind::Committee || k == PayrollKind::Council || k == PayrollKind::ExtraordinaryCouncil;
+}
+
+/// The kinds "Toplu Yaz" has a document for: the archive payroll document for the salary and
+/// difference kinds (the inflation difference is a difference payroll too), the meeting-fee
+/// reprint for kinds 4–6; acting pay (kind 7) has none.
+bool collectivePrintable(PayrollKind k)
+{
+    return k == PayrollKind::Monthly || k == PayrollKind::Difference || k == PayrollKind::Additional ||
+           k == PayrollKind::InflationDifference || isMeetingFee(k);
+}
 
 std::optional<results::PaymentStatus> askPayment(QWidget *parent, zeran::ui::Prompter &prompter,
                                                  PaymentDialog::Scope scope, const results::ResultRow *row)
@@ -355,8 +371,7 @@ ArchiveSelection ArchiveScreen::selection() const
 void ArchiveScreen::requery()
 {
     const ArchiveSelection s = selection();
-    collective_->setEnabled(s.kind == PayrollKind::Monthly || s.kind == PayrollKind::Difference ||
-                            s.kind == PayrollKind::Additional);
+    collective_->setEnabled(collectivePrintable(s.kind));
     const int keepRow = grid_->currentIndex().row();
     model_->setRows(nullptr);
     if (s.year.size() != 4) {
@@ -465,11 +480,16 @@ void ArchiveScreen::payAll()
 void ArchiveScreen::printCollective()
 {
     const ArchiveSelection s = selection();
-    if (s.kind != PayrollKind::Monthly && s.kind != PayrollKind::Difference && s.kind != PayrollKind::Additional)
+    if (!collectivePrintable(s.kind))
         return;
     if (!report::choosePrinter(this, printer_))
         return;
-    payrolldocs::previewArchiveDocument(this, printer_, data_);
+    if (isMeetingFee(s.kind))
+        report::preview(this, printer_,
+                        payrolldocs::meetingDocument(
+                            payrolldocs::archiveMeetingData(data_, unit_->currentText(), month_->currentText())));
+    else
+        payrolldocs::previewArchiveDocument(this, printer_, data_);
 }
 
 void ArchiveScreen::printDetailed(bool onlyCurrent)

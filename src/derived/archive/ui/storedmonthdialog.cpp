@@ -167,15 +167,18 @@ StoredMonthDialog::StoredMonthDialog(Session &session, zeran::ui::Prompter &prom
     save_ = commandButton(QStringLiteral("Kayıt"), QStringLiteral("saveButton"), this);
     cancel_ = commandButton(QStringLiteral("İptal"), QStringLiteral("cancelButton"), this);
     auto *print = commandButton(QStringLiteral("Maaş Fişi Yazdır"), QStringLiteral("payslipButton"), this);
+    // The edit bar's print: the archived payslip, previewed or printed as the settings ask.
+    auto *printBar = commandButton(QStringLiteral("Yazdır"), QStringLiteral("printButton"), this);
     auto *exit = commandButton(QStringLiteral("Çıkış"), QStringLiteral("exitButton"), this);
+    connect(printBar, &QPushButton::clicked, this, [this] { printPayslip(true); });
     connect(toggle_, &QPushButton::clicked, this, &StoredMonthDialog::togglePage);
     connect(change_, &QPushButton::clicked, this, &StoredMonthDialog::startEdit);
     connect(save_, &QPushButton::clicked, this, [this] { save(); });
     connect(cancel_, &QPushButton::clicked, this, &StoredMonthDialog::cancelEdit);
-    connect(print, &QPushButton::clicked, this, &StoredMonthDialog::printPayslip);
+    connect(print, &QPushButton::clicked, this, [this] { printPayslip(false); });
     connect(exit, &QPushButton::clicked, this, &QDialog::reject);
     auto *commands = new QHBoxLayout;
-    for (QPushButton *b : {toggle_, change_, save_, cancel_, print})
+    for (QPushButton *b : {toggle_, change_, save_, cancel_, print, printBar})
         commands->addWidget(b);
     commands->addStretch();
     commands->addWidget(exit);
@@ -206,6 +209,7 @@ StoredMonthDialog::StoredMonthDialog(Session &session, zeran::ui::Prompter &prom
         header_->setText(QStringLiteral("Kayıt bulunamadı"));
         change_->setEnabled(false);
         print->setEnabled(false);
+        printBar->setEnabled(false);
     }
     setEditing(false);
 }
@@ -287,7 +291,7 @@ void StoredMonthDialog::togglePage()
     toggle_->setText(toSnapshot ? QStringLiteral("Bordro Bilgileri") : QStringLiteral("Maaş Bilgileri"));
 }
 
-void StoredMonthDialog::printPayslip()
+void StoredMonthDialog::printPayslip(bool bySettings)
 {
     if (!month_)
         return;
@@ -302,7 +306,10 @@ void StoredMonthDialog::printPayslip()
     }
     if (!data || !report::choosePrinter(this, printer_))
         return;
-    payrolldocs::previewArchivePayslip(this, printer_, *data);
+    if (bySettings && session_.ctx.ONIZ == QLatin1String("H"))
+        report::print(printer_, payrolldocs::archivePayslip(*data));
+    else
+        payrolldocs::previewArchivePayslip(this, printer_, *data);
 }
 
 void openStoredMonth(QWidget *parent, Session &session, zeran::ui::Prompter &prompter, const results::RowKey &key)

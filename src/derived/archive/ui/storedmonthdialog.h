@@ -41,7 +41,8 @@ public:
     bool save();        ///< "Kayıt": true when saved
     void cancelEdit();  ///< "İptal"
     void togglePage();  ///< "Bordro Bilgileri" / "Maaş Bilgileri"
-    void printPayslip();
+    /// The archived payslip: previewed; with `bySettings` (the edit bar) printed at once when ONIZ is "H".
+    void printPayslip(bool bySettings = false);
 
 private:
     void load();
