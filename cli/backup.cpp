@@ -186,6 +186,12 @@ int restore(const QStringList &argsIn, cli::Io io)
         io.err << "Muhasebe yedeği (" << accounting << ") yok; yalnızca PERSONEL.GDB geri yüklenir.\n";
 
     const bool embedded = target->server.isEmpty();
+    // A folder made here for nothing is taken away again when the restore fails.
+    const bool newFolder = embedded && !QFileInfo::exists(target->dir);
+    const auto dropFolder = [&] {
+        if (newFolder)
+            QDir().rmdir(target->dir);
+    };
     if (embedded) {
         if (!QDir().mkpath(target->dir)) {
             io.err << "Geri yüklenemedi: klasör oluşturulamadı: " << target->dir << "\n";
@@ -194,6 +200,7 @@ int restore(const QStringList &argsIn, cli::Io io)
         for (const Job &j : jobs) {
             if (QFileInfo::exists(j.dest.path)) {
                 io.err << "Geri yüklenemedi: veritabanı zaten var, üzerine yazılmaz: " << j.dest.path << "\n";
+                dropFolder();
                 return 1;
             }
         }
@@ -215,6 +222,7 @@ int restore(const QStringList &argsIn, cli::Io io)
         const QString failed = runGbak({QStringLiteral("-c"), j.file, into.connectionString()}, into);
         if (!failed.isEmpty()) {
             dropMade();
+            dropFolder();
             io.err << "Geri yüklenemedi: " << j.file << " → " << j.dest.connectionString() << "\n";
             if (failed.contains(QLatin1String("already exists")))
                 io.err << "Veritabanı zaten var, üzerine yazılmaz.\n";
@@ -229,6 +237,7 @@ int restore(const QStringList &argsIn, cli::Io io)
                 for (size_t k = 0; k < i; ++k)
                     QFile::remove(jobs[k].dest.path);
                 dropMade();
+                dropFolder();
                 io.err << "Geri yüklenemedi: yerine konamadı: " << jobs[i].dest.path << "\n";
                 return 1;
             }

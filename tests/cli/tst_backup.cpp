@@ -149,11 +149,12 @@ private slots:
         QVERIFY2(r.code == 0, qPrintable(r.err));
         QVERIFY2(r.err.contains(QStringLiteral("yalnızca PERSONEL.GDB")), qPrintable(r.err));
 
-        const QByteArray before = bytesOf(QDir(dir).filePath(QStringLiteral("PERSONEL.GDB")));
+        // A server keeps its counters in the file's header: compare the rows, not the bytes.
+        const auto before = tableDigest(mode, dir, QStringLiteral("PERSONEL.GDB"));
         r = cli(QStringList{QStringLiteral("restore"), file} + target(mode, dir));
         QCOMPARE(r.code, 1);
         QVERIFY2(r.err.contains(QStringLiteral("zaten var")), qPrintable(r.err));
-        QCOMPARE(bytesOf(QDir(dir).filePath(QStringLiteral("PERSONEL.GDB"))), before);
+        QCOMPARE(tableDigest(mode, dir, QStringLiteral("PERSONEL.GDB")), before);
         QCOMPARE(QDir(dir).entryList(QDir::Files), QStringList{QStringLiteral("PERSONEL.GDB")});
     }
 
@@ -187,14 +188,27 @@ private slots:
         QCOMPARE(QDir(out).entryList(QDir::Files | QDir::Hidden), QStringList{});
     }
 
-    void restoreOfAMissingBackupIsRefused()
+    void restoreOfNoBackupIsRefused_data()
     {
+        QTest::addColumn<QByteArray>("content");  // empty: no file at all
+        QTest::newRow("no file") << QByteArray();
+        QTest::newRow("not a backup") << QByteArray(4096, 'x');
+    }
+    void restoreOfNoBackupIsRefused()
+    {
+        QFETCH(QByteArray, content);
         QTemporaryDir work;
-        const test::CliRun r = cli({QStringLiteral("restore"), work.filePath(QStringLiteral("none.fbk")),
-                                    work.filePath(QStringLiteral("db"))});
+        const QString file = work.filePath(QStringLiteral("b.fbk"));
+        if (!content.isEmpty()) {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(content);
+        }
+        const test::CliRun r = cli({QStringLiteral("restore"), file, work.filePath(QStringLiteral("db"))});
         QCOMPARE(r.code, 1);
-        QVERIFY2(r.err.contains(QStringLiteral("bulunamadı")), qPrintable(r.err));
-        QVERIFY(!QFile::exists(work.filePath(QStringLiteral("db/PERSONEL.GDB"))));
+        QVERIFY2(r.err.contains(QStringLiteral("Geri yüklenemedi")), qPrintable(r.err));
+        // Not even the folder it would have restored into is left behind.
+        QVERIFY(!QFileInfo::exists(work.filePath(QStringLiteral("db"))));
     }
 };
 
