@@ -1,10 +1,10 @@
 #include "actingstore.h"
 
+#include "dbvalues.h"
 #include "payrecords.h"
 
 #include <QSqlQuery>
 
-#include <charconv>
 
 namespace zeran::meeting {
 
@@ -29,17 +29,6 @@ QString text(const QVariant &v)
     return v.toString().trimmed();
 }
 
-double floatNumber(const QVariant &v)
-{
-    if (v.isNull())
-        return 0;
-    char buf[32];
-    const auto res = std::to_chars(buf, buf + sizeof buf, float(v.toDouble()));
-    double out = 0;
-    std::from_chars(buf, res.ptr, out);
-    return out;
-}
-
 QVariant nullableInt(int v)
 {
     return v == 0 ? QVariant(QMetaType::fromType<int>()) : QVariant(v);
@@ -60,7 +49,7 @@ std::optional<ActingRecord> readActingRecord(db::Database &db, int pkayno, int b
     r.GSSTUR = text(q.value(4));
     r.DURUM = text(q.value(5));
     r.points = {q.value(6).toInt(), q.value(7).toInt(), q.value(8).toInt(), q.value(9).toInt(), q.value(10).toInt()};
-    r.OTURUM = floatNumber(q.value(11));
+    r.OTURUM = db::floatNumberOf(q.value(11));
     r.VEKPKAYNO = q.value(12).toInt();
     r.VEKBKOD = q.value(13).toInt();
     return r;

@@ -1,6 +1,7 @@
 #include "meetingloader.h"
 
 #include "calendar.h"
+#include "dbvalues.h"
 #include "oranlar.h"
 #include "paidsums.h"
 #include "periodrows.h"
@@ -12,7 +13,6 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
-#include <charconv>
 
 namespace zeran::meeting {
 
@@ -40,33 +40,10 @@ const QString kGarnishments = QStringLiteral(
     "SELECT PKAYNO,SUM(TUTAR),SUM(CASE WHEN DUR='D' THEN KESTUT ELSE 0 END) FROM ICRA "
     "WHERE PKAYNO IN (SELECT PKAYNO FROM ZERBORBIL WHERE BKOD=:BK) GROUP BY PKAYNO");
 
-QChar code(const QVariant &v)
-{
-    const QString s = v.toString().trimmed();
-    return s.isEmpty() ? QChar() : s.front();
-}
-
-Money amount(const QVariant &v)
-{
-    return v.isNull() ? Money() : Money::fromDbDouble(v.toDouble());
-}
-
-Money floatAmount(const QVariant &v)
-{
-    return v.isNull() ? Money() : Money::fromDbFloat(float(v.toDouble()));
-}
-
-/// A FLOAT column's number as typed (2.5, not 2.4999…).
-double floatNumber(const QVariant &v)
-{
-    if (v.isNull())
-        return 0;
-    char buf[32];
-    const auto res = std::to_chars(buf, buf + sizeof buf, float(v.toDouble()));
-    double out = 0;
-    std::from_chars(buf, res.ptr, out);
-    return out;
-}
+using db::amountOf;
+using db::codeOf;
+using db::floatAmountOf;
+using db::floatNumberOf;
 
 }  // namespace
 
@@ -137,15 +114,15 @@ LoadedMeeting loadMeeting(db::Database &db, const MeetingRequest &request)
         r.BKOD = q.value(1).toInt();
         r.PKOD = q.value(2).toInt();
         r.UKOD = q.value(3).toInt();
-        r.DURUM = code(q.value(4));
-        r.ZERAN = code(q.value(5));
-        r.GSSTUR = code(q.value(6));
-        r.MHAL = code(q.value(7));
-        r.ESI = code(q.value(8));
-        r.OTURUM = floatNumber(q.value(9));
-        r.KAZ1 = floatAmount(q.value(10));
-        r.KES1 = floatAmount(q.value(11));
-        r.KES2 = floatAmount(q.value(12));
+        r.DURUM = codeOf(q.value(4));
+        r.ZERAN = codeOf(q.value(5));
+        r.GSSTUR = codeOf(q.value(6));
+        r.MHAL = codeOf(q.value(7));
+        r.ESI = codeOf(q.value(8));
+        r.OTURUM = floatNumberOf(q.value(9));
+        r.KAZ1 = floatAmountOf(q.value(10));
+        r.KES1 = floatAmountOf(q.value(11));
+        r.KES2 = floatAmountOf(q.value(12));
         r.GOS = q.value(13).toInt();
         r.EGOS = q.value(14).toInt();
         r.OHT = q.value(15).toInt();
@@ -168,11 +145,11 @@ LoadedMeeting loadMeeting(db::Database &db, const MeetingRequest &request)
                                   {QStringLiteral("AY"), request.month},
                                   {QStringLiteral("TR"), out.kind.postingKind}});
     while (b.next())
-        bases.insert(b.value(0).toInt(), {amount(b.value(1)), amount(b.value(2)), amount(b.value(3))});
+        bases.insert(b.value(0).toInt(), {amountOf(b.value(1)), amountOf(b.value(2)), amountOf(b.value(3))});
     QHash<int, engine::DebtTotals> ledger;
     QSqlQuery g = db.exec(kGarnishments, {{QStringLiteral("BK"), request.unit}});
     while (g.next())
-        ledger.insert(g.value(0).toInt(), {amount(g.value(1)), amount(g.value(2))});
+        ledger.insert(g.value(0).toInt(), {amountOf(g.value(1)), amountOf(g.value(2))});
     ledgers::PayrollKey replaced;
     replaced.year = request.year.toInt();
     replaced.month = request.month;

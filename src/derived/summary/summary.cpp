@@ -138,7 +138,9 @@ void meetingLines(const SummaryInput &in, Summary &s)
 {
     auto S = [&s](int c) { return s.sum(c); };
     const QChar kind = in.unitKind;
-    const bool fee = kind == QLatin1Char('E') || kind == QLatin1Char('M');  // committee and council sessions
+    // Committee, council and extraordinary council sessions: their rows hold the fee in GELTOP
+    // and no salary items, so "Aylık Tutar" would leave the fee out of the earnings lines.
+    const bool fee = kind == QLatin1Char('E') || kind == QLatin1Char('M') || kind == QLatin1Char('O');
     const bool mayor = kind == QLatin1Char('V');
     Lines l(s.lines);
     l.group(LineGroup::Earnings);

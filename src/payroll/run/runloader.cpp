@@ -1,6 +1,7 @@
 #include "runloader.h"
 
 #include "calendar.h"
+#include "dbvalues.h"
 #include "oranlar.h"
 #include "paidsums.h"
 #include "periodrows.h"
@@ -13,7 +14,6 @@
 #include <QSqlRecord>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <tuple>
 
@@ -77,35 +77,6 @@ const QString kScopePerson = QStringLiteral(" AND PKAYNO=:PK");
 
 // ---- Reading values ---------------------------------------------------------------------
 
-QChar code(const QVariant &v)
-{
-    const QString s = v.toString().trimmed();
-    return s.isEmpty() ? QChar() : s.front();
-}
-
-Money amount(const QVariant &v)
-{
-    return v.isNull() ? Money() : Money::fromDbDouble(v.toDouble());
-}
-
-/// FLOAT columns: the value the clerk typed, not its binary neighbour.
-Money floatAmount(const QVariant &v)
-{
-    return v.isNull() ? Money() : Money::fromDbFloat(float(v.toDouble()));
-}
-
-/// A FLOAT column's number as typed (15.6, not 15.600000381…).
-double floatNumber(const QVariant &v)
-{
-    if (v.isNull())
-        return 0;
-    char buf[32];
-    const auto res = std::to_chars(buf, buf + sizeof buf, float(v.toDouble()));
-    double out = 0;
-    std::from_chars(buf, res.ptr, out);
-    return out;
-}
-
 struct Scope {
     QString clause;
     QVariantMap binds;
@@ -152,7 +123,7 @@ void readDefinitions(const db::Database &db, engine::PayrollRun &run)
     QSqlQuery u = db.exec(kSelectUnions);
     while (u.next())
         run.unions.insert(u.value(0).toInt(),
-                          {u.value(1).toString().trimmed(), u.value(2).toDouble(), code(u.value(3))});
+                          {u.value(1).toString().trimmed(), u.value(2).toDouble(), db::codeOf(u.value(3))});
 }
 
 QString selectionWhere(const RunSelection &s, QVariantMap &binds)
@@ -219,9 +190,9 @@ std::vector<RunPerson> readPayRecords(const db::Database &db, const RunSelection
         r.BKOD = i(iBKOD);
         r.PKOD = i(iPKOD);
         r.UKOD = i(iUKOD);
-        r.DURUM = code(q.value(iDURUM));
-        r.PERTUR = code(q.value(iPERTUR));
-        r.GSSTUR = code(q.value(iGSSTUR));
+        r.DURUM = db::codeOf(q.value(iDURUM));
+        r.PERTUR = db::codeOf(q.value(iPERTUR));
+        r.GSSTUR = db::codeOf(q.value(iGSSTUR));
         r.DER = i(iDER);
         r.KAD = i(iKAD);
         r.GOS = i(iGOS);
@@ -234,23 +205,23 @@ std::vector<RunPerson> readPayRecords(const db::Database &db, const RunSelection
         r.YOP = i(iYOP);
         r.OHT = i(iOHT);
         r.EKOD = i(iEKOD);
-        r.EKTAZ = floatAmount(q.value(iEKTAZ));
-        r.LTAZ = floatAmount(q.value(iLTAZ));
-        r.DIGTAZ = floatAmount(q.value(iDIGTAZ));
-        r.DTAZ = floatAmount(q.value(iDTAZ));
-        r.MESAI = floatAmount(q.value(iMESAI));
+        r.EKTAZ = db::floatAmountOf(q.value(iEKTAZ));
+        r.LTAZ = db::floatAmountOf(q.value(iLTAZ));
+        r.DIGTAZ = db::floatAmountOf(q.value(iDIGTAZ));
+        r.DTAZ = db::floatAmountOf(q.value(iDTAZ));
+        r.MESAI = db::floatAmountOf(q.value(iMESAI));
         r.COC1 = i(iCOC1);
         r.COC2 = i(iCOC2);
         r.DIGCOC = i(iDIGCOC);
-        r.MHAL = code(q.value(iMHAL));
-        r.ESI = code(q.value(iESI));
-        r.AGI = code(q.value(iAGI));
-        r.ACOCYRD = code(q.value(iACOCYRD));
+        r.MHAL = db::codeOf(q.value(iMHAL));
+        r.ESI = db::codeOf(q.value(iESI));
+        r.AGI = db::codeOf(q.value(iAGI));
+        r.ACOCYRD = db::codeOf(q.value(iACOCYRD));
         r.SAKDER = i(iSAKDER);
         r.RAPOR = i(iRAPOR);
-        r.KGUNstored = floatNumber(q.value(iKGUN));
+        r.KGUNstored = db::floatNumberOf(q.value(iKGUN));
         r.KGUN = int(std::lround(r.KGUNstored));
-        r.KISTEMKES = code(q.value(iKISTEMKES));
+        r.KISTEMKES = db::codeOf(q.value(iKISTEMKES));
         r.TFA = i(iTFA);
         r.GF = i(iGF);
         r.EKGF = i(iEKGF);
@@ -261,27 +232,27 @@ std::vector<RunPerson> readPayRecords(const db::Database &db, const RunSelection
         r.YGOS = i(iYGOS);
         r.YEGOS = i(iYEGOS);
         r.YKID = i(iYKID);
-        r.KEFALET = code(q.value(iKEFALET));
-        r.SENDIKA = code(q.value(iSENDIKA));
+        r.KEFALET = db::codeOf(q.value(iKEFALET));
+        r.SENDIKA = db::codeOf(q.value(iSENDIKA));
         r.SENKOD = i(iSENKOD);
-        r.YIG = code(q.value(iYIG));
-        r.VEKIL = code(q.value(iVEKIL));
-        r.BES = code(q.value(iBES));
+        r.YIG = db::codeOf(q.value(iYIG));
+        r.VEKIL = db::codeOf(q.value(iVEKIL));
+        r.BES = db::codeOf(q.value(iBES));
         r.BESORAN = q.value(iBESORAN).toDouble();
         for (int k = 0; k < 5; ++k) {
             const QVariant v = q.value(iKES1 + k);
-            r.KES[std::size_t(k)] = k < 3 ? floatAmount(v) : amount(v);  // KES4, KES5 are DOUBLE PRECISION
+            r.KES[std::size_t(k)] = k < 3 ? db::floatAmountOf(v) : db::amountOf(v);  // KES4, KES5 are DOUBLE PRECISION
         }
         for (int k = 0; k < 10; ++k) {
-            r.KAZ[std::size_t(k)] = floatAmount(q.value(iKAZ1 + k));
-            r.KAZS[std::size_t(k)] = code(q.value(iKAZS1 + k));
+            r.KAZ[std::size_t(k)] = db::floatAmountOf(q.value(iKAZ1 + k));
+            r.KAZS[std::size_t(k)] = db::codeOf(q.value(iKAZS1 + k));
         }
-        r.PCEZA = floatAmount(q.value(iPCEZA));
-        r.KIRA = floatAmount(q.value(iKIRA));
-        r.OZIN = floatAmount(q.value(iOZIN));
-        r.HIZBOR = floatAmount(q.value(iHIZBOR));
+        r.PCEZA = db::floatAmountOf(q.value(iPCEZA));
+        r.KIRA = db::floatAmountOf(q.value(iKIRA));
+        r.OZIN = db::floatAmountOf(q.value(iOZIN));
+        r.HIZBOR = db::floatAmountOf(q.value(iHIZBOR));
         r.HIZBORDUR = q.value(iHIZBORDUR).toBool();
-        r.KISZAMAN = code(q.value(iKISZAMAN));
+        r.KISZAMAN = db::codeOf(q.value(iKISZAMAN));
         r.YEMEKGUN = i(iYEMEKGUN);
         p.ADI = q.value(iADI).toString().trimmed();
         p.SOYADI = q.value(iSOYADI).toString().trimmed();
@@ -326,8 +297,8 @@ QHash<quint64, Bases> readBases(const db::Database &db, const RunPeriod &period,
     QHash<quint64, Bases> out;
     while (q.next())
         out.insert(pairKey(q.value(0).toInt(), q.value(1).toInt()),
-                   {amount(q.value(2)), amount(q.value(3)), amount(q.value(4)), amount(q.value(5)),
-                    amount(q.value(6))});
+                   {db::amountOf(q.value(2)), db::amountOf(q.value(3)), db::amountOf(q.value(4)), db::amountOf(q.value(5)),
+                    db::amountOf(q.value(6))});
     return out;
 }
 
@@ -340,8 +311,8 @@ Debts readDebts(const db::Database &db, const Scope &scope)
     QSqlQuery q = db.exec(kSelectDebts.arg(scope.clause), scope.binds);
     Debts out;
     while (q.next()) {
-        const engine::DebtTotals t{amount(q.value(2)), amount(q.value(3))};
-        (code(q.value(0)) == QLatin1Char('I') ? out.garnishments : out.serviceDebts).insert(q.value(1).toInt(), t);
+        const engine::DebtTotals t{db::amountOf(q.value(2)), db::amountOf(q.value(3))};
+        (db::codeOf(q.value(0)) == QLatin1Char('I') ? out.garnishments : out.serviceDebts).insert(q.value(1).toInt(), t);
     }
     return out;
 }
@@ -381,11 +352,11 @@ InstallationSettings readInstallationSettings(const db::Database &db)
     const auto v = [&](const char *column) { return r.value(QLatin1String(column)); };
     InstallationSettings s;
     s.CYIL = v("CYIL").toString().trimmed();
-    s.engine.ASUCISTISNA = code(v("ASUCISTISNA"));
-    s.engine.MKESDUR = code(v("MKESDUR"));
-    s.engine.HBORKESDUR = code(v("HBORKESDUR"));
-    s.engine.KEF = code(v("KEF"));
-    s.engine.SEN = code(v("SEN"));
+    s.engine.ASUCISTISNA = db::codeOf(v("ASUCISTISNA"));
+    s.engine.MKESDUR = db::codeOf(v("MKESDUR"));
+    s.engine.HBORKESDUR = db::codeOf(v("HBORKESDUR"));
+    s.engine.KEF = db::codeOf(v("KEF"));
+    s.engine.SEN = db::codeOf(v("SEN"));
     s.engine.YEMEKGV = v("YEMEKGV").toBool();
     s.engine.YEMEKGSS = v("YEMEKGSS").toBool();
     s.engine.PEKFARK = v("PEKFARK").toBool();

@@ -329,6 +329,8 @@ void TestSummary::meetingLines_data()
     QTest::addColumn<QString>("indicator");
     QTest::newRow("committee") << "E" << u("Oturum Ücreti") << "900.00" << "0.00";
     QTest::newRow("council") << "M" << u("Oturum Ücreti") << "900.00" << "0.00";
+    // The extraordinary council's fee is a session fee too (else its gross has no line).
+    QTest::newRow("extraordinary council") << "O" << u("Oturum Ücreti") << "900.00" << "0.00";
     QTest::newRow("acting mayor") << "V" << u("Aylık Tutar") << "900.00" << "70.00";
     QTest::newRow("acting civil servant") << "K" << u("Aylık Tutar") << "500.00" << "70.00";
     QTest::newRow("TÜMÜ") << "" << u("Aylık Tutar") << "500.00" << "70.00";

@@ -483,10 +483,9 @@ void MeetingScreen::openCash()
     const QDate day = today();
     o.month = day.month();
     o.monthText = cal::monthName(day.month());
-    const std::optional<meeting::Mode> m = mode_;
     QChar mtur = shown_.loaded.unit.MTUR;
     if (mtur.isNull())
-        mtur = unitKindsOf(*m).front();
+        mtur = unitKindsOf(mode_).front();
     o.kindCode = unitKindInfo(mtur)->postingKind;
     openers_.cash(this, o);
 }
