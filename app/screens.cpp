@@ -37,6 +37,24 @@
 #include "unitsdialog.h"
 #include "useradmin.h"
 
+namespace {
+
+/// The posting screen for a derived payroll's "Nakit Yazdır" (each screen's opening carries the
+/// same fields).
+template <typename Opening>
+void openPayrollCash(QWidget *screen, zeran::Session &session, zeran::ui::Prompter &prompter, const Opening &o)
+{
+    zeran::posting::CashRequest r;
+    r.unit = o.unit;
+    r.unitName = o.unitName;
+    r.month = o.month;
+    r.monthText = o.monthText;
+    r.kindCode = o.kindCode;
+    zeran::posting::openCash(screen, session, prompter, r);
+}
+
+}  // namespace
+
 void attachScreens(zeran::ui::MainWindow &window, zeran::Session &session)
 {
     auto *w = &window;
@@ -178,13 +196,7 @@ void attachScreens(zeran::ui::MainWindow &window, zeran::Session &session)
         w->attachScreen(caption, [w, s, kind] {
             zeran::difference::ui::Openers openers;
             openers.cash = [w, s](QWidget *screen, const zeran::difference::ui::CashOpening &o) {
-                zeran::posting::CashRequest r;
-                r.unit = o.unit;
-                r.unitName = o.unitName;
-                r.month = o.month;
-                r.monthText = o.monthText;
-                r.kindCode = o.kindCode;
-                zeran::posting::openCash(screen, *s, w->prompter(), r);
+                openPayrollCash(screen, *s, w->prompter(), o);
             };
             openers.summary = [w, s](QWidget *screen, zeran::difference::Kind k, int unit) {
                 zeran::summary::SummaryOpening o;
@@ -208,13 +220,7 @@ void attachScreens(zeran::ui::MainWindow &window, zeran::Session &session)
         w->attachScreen(caption, [w, s, mode] {
             zeran::meeting::ui::Openers openers;
             openers.cash = [w, s](QWidget *screen, const zeran::meeting::ui::CashOpening &o) {
-                zeran::posting::CashRequest r;
-                r.unit = o.unit;
-                r.unitName = o.unitName;
-                r.month = o.month;
-                r.monthText = o.monthText;
-                r.kindCode = o.kindCode;
-                zeran::posting::openCash(screen, *s, w->prompter(), r);
+                openPayrollCash(screen, *s, w->prompter(), o);
             };
             openers.summary = [w, s](QWidget *screen, int unit) {
                 zeran::summary::SummaryOpening o;

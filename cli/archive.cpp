@@ -8,6 +8,7 @@
 #include "archivestore.h"
 #include "clock.h"
 #include "commands.h"
+#include "makequestions.h"
 #include "registry.h"
 #include "session.h"
 
@@ -17,26 +18,6 @@ namespace {
 
 using namespace zeran;
 
-class CliQuestions : public payrollmake::Questions {
-public:
-    CliQuestions(bool yes, QTextStream &err) : yes_(yes), err_(err) {}
-    bool confirm(const QString &text) override
-    {
-        err_ << QString(text).replace(QLatin1Char('\r'), QLatin1Char('\n'))
-             << (yes_ ? " → Evet\n" : " → Hayır (--yes verilmedi)\n");
-        err_.flush();
-        return yes_;
-    }
-    void inform(const QString &text) override
-    {
-        err_ << QString(text).replace(QLatin1Char('\r'), QLatin1Char('\n')) << "\n";
-        err_.flush();
-    }
-
-private:
-    bool yes_;
-    QTextStream &err_;
-};
 
 /// --year, --kind, --unit, --month, --person into a selection; false after a message.
 bool takeSelection(QStringList &args, archive::ArchiveSelection &s, cli::Io io, const char *name)
@@ -140,7 +121,7 @@ int archiveCommand(const char *name, Action action, const QStringList &argsIn, c
             return 0;
         }
         case Action::Delete: {
-            CliQuestions questions(yes, io.err);
+            cli::MakeQuestions questions(yes, io.err);
             const archive::OperationResult r = archive::deleteMonth(db, session.ctx, selection, questions);
             switch (r.outcome) {
             case archive::Outcome::Done:

@@ -6,6 +6,7 @@
 
 #include "clock.h"
 #include "commands.h"
+#include "makequestions.h"
 #include "differencedocs.h"
 #include "differencemake.h"
 #include "output.h"
@@ -20,23 +21,6 @@ namespace {
 using namespace zeran;
 using difference::Kind;
 
-class CliQuestions : public payrollmake::Questions {
-public:
-    explicit CliQuestions(QTextStream &err) : err_(err) {}
-    bool confirm(const QString &text) override
-    {
-        err_ << text << " → Evet\n";
-        return true;
-    }
-    void inform(const QString &text) override
-    {
-        err_ << QString(text).replace(QLatin1Char('\r'), QLatin1Char('\n')) << "\n";
-        err_.flush();
-    }
-
-private:
-    QTextStream &err_;
-};
 
 /// A whole number option that must be given.
 bool takeDays(QStringList &args, const QString &name, int &value, cli::Io io, const char *command)
@@ -153,7 +137,7 @@ int run(const QStringList &argsIn, cli::Io io, Kind kind, Mode mode)
         io.err << "Bordro yazılmadı (--yes verilmedi).\n";
         return 3;
     }
-    CliQuestions questions(io.err);
+    cli::MakeQuestions questions(true, io.err);
     const difference::MakeResult made = difference::make(session.main(), session.ctx, request, questions);
     for (const QString &w : made.loaded.warnings)
         io.err << w << "\n";

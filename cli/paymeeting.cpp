@@ -6,6 +6,7 @@
 
 #include "clock.h"
 #include "commands.h"
+#include "makequestions.h"
 #include "meetingmake.h"
 #include "meetingprint.h"
 #include "output.h"
@@ -18,23 +19,6 @@ namespace {
 
 using namespace zeran;
 
-class CliQuestions : public payrollmake::Questions {
-public:
-    explicit CliQuestions(QTextStream &err) : err_(err) {}
-    bool confirm(const QString &text) override
-    {
-        err_ << QString(text).replace(QLatin1Char('\r'), QLatin1Char('\n')) << " → Evet\n";
-        return true;
-    }
-    void inform(const QString &text) override
-    {
-        err_ << QString(text).replace(QLatin1Char('\r'), QLatin1Char('\n')) << "\n";
-        err_.flush();
-    }
-
-private:
-    QTextStream &err_;
-};
 
 enum class Mode { Compute, Make, Print };
 
@@ -131,7 +115,7 @@ int run(const QStringList &argsIn, cli::Io io, Mode mode)
         io.err << "Bordro yazılmadı (--yes verilmedi).\n";
         return 3;
     }
-    CliQuestions questions(io.err);
+    cli::MakeQuestions questions(true, io.err);
     const meeting::MakeResult made = meeting::make(session.main(), session.ctx, request, questions);
     for (const QString &w : made.loaded.warnings)
         io.err << w << "\n";

@@ -5,6 +5,7 @@
 
 #include "clock.h"
 #include "commands.h"
+#include "makequestions.h"
 #include "payrollmake.h"
 #include "registry.h"
 #include "secrets.h"
@@ -17,25 +18,6 @@ namespace {
 
 using namespace zeran;
 
-class CliQuestions : public payrollmake::Questions {
-public:
-    CliQuestions(bool yes, QTextStream &err) : yes_(yes), err_(err) {}
-    bool confirm(const QString &text) override
-    {
-        err_ << QString(text).replace(QLatin1Char('\r'), QLatin1Char('\n')) << (yes_ ? " → Evet\n" : " → Hayır (--yes verilmedi)\n");
-        err_.flush();
-        return yes_;
-    }
-    void inform(const QString &text) override
-    {
-        err_ << QString(text).replace(QLatin1Char('\r'), QLatin1Char('\n')) << "\n";
-        err_.flush();
-    }
-
-private:
-    bool yes_;
-    QTextStream &err_;
-};
 
 int payrollMake(const QStringList &argsIn, cli::Io io)
 {
@@ -63,7 +45,7 @@ int payrollMake(const QStringList &argsIn, cli::Io io)
         return 1;
     }
 
-    CliQuestions questions(yes, io.err);
+    cli::MakeQuestions questions(yes, io.err);
     const payrollmake::MakeResult made = payrollmake::make(session.main(), session.ctx, request, questions);
     for (const QString &w : made.loaded.warnings)
         io.err << w << "\n";

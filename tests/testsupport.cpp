@@ -3,6 +3,7 @@
 #include "schema.h"
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <atomic>
 
@@ -49,6 +50,28 @@ CliRun runCli(const QStringList &args, const QProcessEnvironment &env, int timeo
     r.out = QString::fromUtf8(r.outBytes);
     r.err = QString::fromUtf8(p.readAllStandardError());
     return r;
+}
+
+std::optional<QString> goldenMismatch(const QString &dir, const QString &file, const QByteArray &out)
+{
+    const QString path = dir + QLatin1Char('/') + file;
+    if (qEnvironmentVariableIsSet("ZERAN_GOLDEN_UPDATE")) {
+        QDir().mkpath(dir);
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(out) != out.size())
+            return QStringLiteral("%1 could not be written").arg(path);
+        return std::nullopt;
+    }
+    QFile f(path);
+    const QByteArray want = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    if (out == want)
+        return std::nullopt;
+    const QString actual = QDir::temp().filePath(file);
+    QFile a(actual);
+    if (a.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        a.write(out);
+    return QStringLiteral("%1 %2; this run's output is in %3 (ZERAN_GOLDEN_UPDATE=1 writes it anew)")
+        .arg(path, want.isEmpty() ? QStringLiteral("is missing") : QStringLiteral("differs"), actual);
 }
 
 }  // namespace zeran::test

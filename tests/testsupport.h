@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 // Shared helpers of the tests: fresh databases, embedded or on the tests' private server.
 
 #include "database.h"
@@ -33,5 +34,10 @@ struct CliRun {
 };
 CliRun runCli(const QStringList &args, const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment(),
               int timeoutMs = 120000);
+
+/// Compares `out` with the golden file `dir`/`file` (with ZERAN_GOLDEN_UPDATE set, writes it
+/// instead). The failure to report, or nullopt when equal; a differing output is left in the
+/// temporary folder for comparing.
+std::optional<QString> goldenMismatch(const QString &dir, const QString &file, const QByteArray &out);
 
 }  // namespace zeran::test

@@ -103,6 +103,19 @@ std::optional<QString> checkMonthDays(int monthDays)
     return std::nullopt;
 }
 
+std::optional<double> readCount(const QString &typed, double max)
+{
+    QString t = typed.trimmed();
+    if (t.isEmpty())
+        return 0.0;
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double d = t.toDouble(&ok);
+    if (!ok || d < 0 || d > max)
+        return std::nullopt;
+    return d;
+}
+
 Money feeOf(QChar mtur, const FeeRates &rates, int monthDays)
 {
     if (is(mtur, 'M'))

@@ -65,6 +65,10 @@ Money feeOf(QChar mtur, const FeeRates &rates, int monthDays);
 /// The refusal of a month-days number, or nullopt when it is 1–31.
 std::optional<QString> checkMonthDays(int monthDays);
 
+/// A count typed by the clerk (meetings, months or days): "2,5" or "2.5", 0 to `max`; blank is
+/// 0; nullopt for anything else.
+std::optional<double> readCount(const QString &typed, double max);
+
 /// The pay-record values the payroll reads.
 struct MeetingRecord {
     int PKAYNO = 0, BKOD = 0, PKOD = 0, UKOD = 0;

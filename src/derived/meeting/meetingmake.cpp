@@ -16,12 +16,6 @@ MakeResult stopped(Outcome outcome, const QString &message)
     return r;
 }
 
-bool isLockConflict(const QString &text)
-{
-    const QString t = text.toLower();
-    return t.contains(QLatin1String("conflict")) || t.contains(QLatin1String("deadlock"));
-}
-
 MeetingRequest listOf(const MakeRequest &request)
 {
     MeetingRequest list = request.list;
@@ -136,7 +130,7 @@ MakeResult make(db::Database &db, WorkingContext &ctx, const MakeRequest &reques
     } catch (const MeetingRefused &e) {
         return stop(Outcome::Refused, QString::fromUtf8(e.what()));
     } catch (const db::DbError &e) {
-        if (isLockConflict(e.text))
+        if (payrollmake::isLockConflict(e.text))
             return stop(Outcome::Refused, QString::fromUtf8(payrollmake::kChangedMeanwhile));
         return stop(Outcome::Failed, QString::fromUtf8(payrollmake::kWriteFailed) + QLatin1Char('\r') +
                                          (current.isEmpty() ? QString() : current + QStringLiteral(": ")) + e.text +

@@ -18,12 +18,6 @@ MakeResult refused(Outcome outcome, const QString &message)
     return r;
 }
 
-bool isLockConflict(const QString &text)
-{
-    const QString t = text.toLower();
-    return t.contains(QLatin1String("conflict")) || t.contains(QLatin1String("deadlock"));
-}
-
 /// The units the payroll replaces: the chosen one, or every unit of the selection.
 std::set<int> unitsTouched(const MakeRequest &request, const LoadedDifference &loaded)
 {
@@ -123,7 +117,7 @@ MakeResult make(db::Database &db, WorkingContext &ctx, const MakeRequest &reques
         result.outcome = Outcome::Written;
         return result;
     } catch (const db::DbError &e) {
-        if (isLockConflict(e.text))
+        if (payrollmake::isLockConflict(e.text))
             return stop(Outcome::Refused, QString::fromUtf8(payrollmake::kChangedMeanwhile));
         return stop(Outcome::Failed, QString::fromUtf8(payrollmake::kWriteFailed) + QLatin1Char('\r') +
                                          (current.isEmpty() ? QString() : current + QStringLiteral(": ")) + e.text +

@@ -47,12 +47,6 @@ MonthState readState(db::Database &db, const QString &year, int month, int unit)
     return s;
 }
 
-bool isLockConflict(const QString &text)
-{
-    const QString t = text.toLower();
-    return t.contains(QLatin1String("conflict")) || t.contains(QLatin1String("deadlock"));
-}
-
 MakeResult stop(Outcome outcome, const QString &message, Questions &q)
 {
     MakeResult r;
@@ -72,6 +66,12 @@ QString personText(const payrollrun::RunPerson &p)
 }
 
 }  // namespace
+
+bool isLockConflict(const QString &text)
+{
+    const QString t = text.toLower();
+    return t.contains(QLatin1String("conflict")) || t.contains(QLatin1String("deadlock"));
+}
 
 QString journalQuestion(qint64 yevno)
 {

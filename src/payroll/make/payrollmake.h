@@ -46,6 +46,10 @@ inline constexpr const char *kWriteFailed = "HATA";
 inline constexpr const char *kChangedMeanwhile =
     "DİKKAT! Bu ayın bordrosu başka bir kullanıcı tarafından değiştirildi. Bordroyu yeniden yazdırınız.";
 
+/// Whether a database error is another workstation's lock (an update conflict or deadlock):
+/// the payroll was changed meanwhile.
+bool isLockConflict(const QString &text);
+
 /// "DİKKAT.. <no> Numaralı Yevmiye Kaydı Oluşturulmuştur, Devam Etmek İstiyormusunuz "
 QString journalQuestion(qint64 yevno);
 /// "Lütfen <no> Numaralı Yevmiye Kaydını Kontrol Ediniz "

@@ -25,26 +25,10 @@ QString goldenDir()
     return qEnvironmentVariable("ZERAN_TEST_SOURCE") + QStringLiteral("/tests/modules/difference/golden");
 }
 
-/// Compares `out` with the expected file (or writes it with ZERAN_GOLDEN_UPDATE).
 void compareGolden(const QString &file, const QByteArray &out)
 {
-    const QString path = goldenDir() + QLatin1Char('/') + file;
-    if (qEnvironmentVariableIsSet("ZERAN_GOLDEN_UPDATE")) {
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(out);
-        return;
-    }
-    QFile f(path);
-    const QByteArray want = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    if (out != want) {
-        const QString actual = QDir::temp().filePath(file);
-        QFile a(actual);
-        if (a.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            a.write(out);
-        QFAIL(qPrintable(QStringLiteral("%1 %2; this run's output is in %3 (ZERAN_GOLDEN_UPDATE=1 writes it anew)")
-                             .arg(path, want.isEmpty() ? QStringLiteral("is missing") : QStringLiteral("differs"), actual)));
-    }
+    if (const auto failure = test::goldenMismatch(goldenDir(), file, out))
+        QFAIL(qPrintable(*failure));
 }
 
 }  // namespace

@@ -47,20 +47,6 @@ int *pointOf(PostPoints &p, int i)
     return fields[i];
 }
 
-/// Days as typed: "2,5" or "2.5"; nullopt for no number or a negative one.
-std::optional<double> readDays(const QString &typed)
-{
-    QString t = typed.trimmed();
-    if (t.isEmpty())
-        return 0.0;
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double d = t.toDouble(&ok);
-    if (!ok || d < 0 || d > 31)
-        return std::nullopt;
-    return d;
-}
-
 /// A panel that reacts to a click as its search button does.
 class ClickableGroup : public QGroupBox {
 public:
@@ -235,7 +221,7 @@ bool ActingRecordDialog::takeFields()
     record_.DURUM = status_->code().isValid() ? status_->codeText() : QStringLiteral("E");
     for (int i = 0; i < 5; ++i)
         *pointOf(record_.points, i) = points_[i]->text().trimmed().toInt();
-    const std::optional<double> days = readDays(days_->text());
+    const std::optional<double> days = readCount(days_->text(), 31);
     if (!days) {
         prompter_.inform(this, u("DİKKAT! Gün sayısı 0 ile 31 arasında bir sayı olmalıdır."));
         days_->setFocus();

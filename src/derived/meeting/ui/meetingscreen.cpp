@@ -68,20 +68,6 @@ QTableWidgetItem *editable(const QString &text, bool right = false)
     return item;
 }
 
-/// A count typed into the grid: "2,5" or "2.5", 0–999.
-std::optional<double> readCount(const QString &typed)
-{
-    QString t = typed.trimmed();
-    if (t.isEmpty())
-        return 0.0;
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double d = t.toDouble(&ok);
-    if (!ok || d < 0 || d > 999)
-        return std::nullopt;
-    return d;
-}
-
 }  // namespace
 
 MeetingScreen::MeetingScreen(QWidget *parent, Session &session, zeran::ui::Prompter &prompter, Mode mode,
@@ -352,7 +338,7 @@ void MeetingScreen::cellEdited(QTableWidgetItem *item)
         column = QStringLiteral("ZERAN");
         value = c.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(c);
     } else if ((acting && col == aGun) || (!acting && col == fCount)) {
-        const std::optional<double> d = readCount(typed);
+        const std::optional<double> d = readCount(typed, 999);
         if (!d)
             problem = u("DİKKAT! \"%1\" alanına 0 ile 999 arasında bir sayı giriniz.").arg(caption);
         column = QStringLiteral("OTURUM");
