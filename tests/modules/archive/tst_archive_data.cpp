@@ -124,6 +124,7 @@ private slots:
     void rowsCarryKefaletAmountAndFlag_data() { addModes(); }
     void rowsCarryKefaletAmountAndFlag();
     void namesakesStayApart();
+    void namesAndCumulativeBasesOfEverySelection();
     void deleteMonth_data() { addModes(); }
     void deleteMonth();
     void deleteRefusesWithoutUnitOrMonthAndAsksForPostedRows();
@@ -215,6 +216,55 @@ void TestArchiveData::namesakesStayApart()
     QCOMPARE(inst.count(QStringLiteral("ZERMAAS"), QStringLiteral("PKAYNO=:PK AND ODE='1' AND ODENO=77"),
                         {{QStringLiteral("PK"), second}}),
              int(keys.size()));
+}
+
+void TestArchiveData::namesAndCumulativeBasesOfEverySelection()
+{
+    // TGVMAT is the person's bases of every kind and unit of the year up to the row's month, in
+    // whole lira; names and bases are read for the shown people only, so each way of choosing
+    // rows is checked against the tables row by row.
+    Institution inst;
+    test::makeMonths(inst.db, 3);
+    const results::ResultRow february = inst.somebody(2);
+    const int person = february.key.PKAYNO, unit = february.key.BKOD;
+    // Hand-entered bases of another kind: in February (counts from February on, with kuruş that
+    // the whole-lira rounding sees) and in March (counts in March only).
+    for (const auto &[month, base] : {std::pair{2, Money::fromKurus(100050)}, std::pair{3, Money::fromUnits(3000)}}) {
+        const TaxBaseEntry e{person, unit, february.key.PKOD, QStringLiteral("2026"), month, PayrollKind::Committee, base, Money()};
+        QCOMPARE(addTaxBase(inst.db, inst.ctx, e, 3).outcome, Outcome::Done);
+    }
+    const struct {
+        const char *what;
+        ArchiveSelection selection;
+    } cases[] = {
+        {"March of every unit", selection(3)},
+        {"February of the unit", selection(2, unit)},
+        {"the unit's year", selection(0, unit)},
+        {"the person's year", selection(0, 0, person)},
+        {"the entered kind, every month and unit", selection(0, 0, 0, PayrollKind::Committee)},
+    };
+    for (const auto &c : cases) {
+        const std::vector<ArchiveRow> rows = loadRows(inst.db, c.selection);
+        QVERIFY2(!rows.empty(), c.what);
+        int ofPerson = 0;
+        for (const ArchiveRow &a : rows) {
+            const QVariantMap key{{QStringLiteral("PK"), a.result.key.PKAYNO}, {QStringLiteral("AY"), a.result.key.AY}};
+            const double sum = inst.db
+                                   .scalar(QStringLiteral("SELECT SUM(VERMAT) FROM ZERMAAS WHERE PKAYNO=:PK AND YIL='2026' "
+                                                          "AND AY<=:AY"),
+                                           key)
+                                   .toDouble();
+            QVERIFY2(a.TGVMAT == Money::fromDbDouble(sum).yuvarla2(),
+                     qPrintable(QStringLiteral("%1: %2 %3/%4").arg(c.what).arg(a.result.key.PKAYNO).arg(a.result.key.AY).arg(a.TGVMAT.toText())));
+            const QString name = inst.db
+                                     .scalar(QStringLiteral("SELECT TRIM(ADI)||' '||TRIM(SOYADI) FROM SICIL WHERE PKAYNO=:PK"),
+                                             {{QStringLiteral("PK"), a.result.key.PKAYNO}})
+                                     .toString();
+            QCOMPARE(a.ADSOY, name);
+            ofPerson += a.result.key.PKAYNO == person ? 1 : 0;
+        }
+        QVERIFY2(ofPerson > 0, c.what);  // the entered bases are among the rows checked
+    }
 }
 
 void TestArchiveData::deleteMonth()
