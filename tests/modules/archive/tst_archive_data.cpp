@@ -6,6 +6,7 @@
 #include "archivestore.h"
 #include "demo.h"
 #include "makemonths.h"
+#include "printloader.h"
 #include "resultstore.h"
 #include "testsupport.h"
 
@@ -13,6 +14,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QtTest>
 
@@ -243,27 +245,35 @@ void TestArchiveData::namesAndCumulativeBasesOfEverySelection()
         {"the person's year", selection(0, 0, person)},
         {"the entered kind, every month and unit", selection(0, 0, 0, PayrollKind::Committee)},
     };
-    for (const auto &c : cases) {
-        const std::vector<ArchiveRow> rows = loadRows(inst.db, c.selection);
-        QVERIFY2(!rows.empty(), c.what);
-        int ofPerson = 0;
-        for (const ArchiveRow &a : rows) {
-            const QVariantMap key{{QStringLiteral("PK"), a.result.key.PKAYNO}, {QStringLiteral("AY"), a.result.key.AY}};
-            const double sum = inst.db
-                                   .scalar(QStringLiteral("SELECT SUM(VERMAT) FROM ZERMAAS WHERE PKAYNO=:PK AND YIL='2026' "
-                                                          "AND AY<=:AY"),
-                                           key)
-                                   .toDouble();
-            QVERIFY2(a.TGVMAT == Money::fromDbDouble(sum).yuvarla2(),
-                     qPrintable(QStringLiteral("%1: %2 %3/%4").arg(c.what).arg(a.result.key.PKAYNO).arg(a.result.key.AY).arg(a.TGVMAT.toText())));
-            const QString name = inst.db
-                                     .scalar(QStringLiteral("SELECT TRIM(ADI)||' '||TRIM(SOYADI) FROM SICIL WHERE PKAYNO=:PK"),
-                                             {{QStringLiteral("PK"), a.result.key.PKAYNO}})
-                                     .toString();
-            QCOMPARE(a.ADSOY, name);
-            ofPerson += a.result.key.PKAYNO == person ? 1 : 0;
+    // By the people's keys (the demo's few people), and as for many people: everybody's names and
+    // the year's bases in one pass.
+    const std::size_t byKey = payrolldocs::archivePeopleByKey;
+    const auto restore = qScopeGuard([byKey] { payrolldocs::archivePeopleByKey = byKey; });
+    for (const std::size_t limit : {byKey, std::size_t(0)}) {
+        payrolldocs::archivePeopleByKey = limit;
+        for (const auto &c : cases) {
+            const QString what = QStringLiteral("%1 (people by key up to %2)").arg(QLatin1String(c.what)).arg(limit);
+            const std::vector<ArchiveRow> rows = loadRows(inst.db, c.selection);
+            QVERIFY2(!rows.empty(), qPrintable(what));
+            int ofPerson = 0;
+            for (const ArchiveRow &a : rows) {
+                const double sum = inst.db
+                                       .scalar(QStringLiteral("SELECT SUM(VERMAT) FROM ZERMAAS WHERE PKAYNO=:PK AND "
+                                                              "YIL='2026' AND AY<=:AY"),
+                                               {{QStringLiteral("PK"), a.result.key.PKAYNO},
+                                                {QStringLiteral("AY"), a.result.key.AY}})
+                                       .toDouble();
+                QVERIFY2(a.TGVMAT == Money::fromDbDouble(sum).yuvarla2(),
+                         qPrintable(QStringLiteral("%1: %2 %3/%4").arg(what).arg(a.result.key.PKAYNO).arg(a.result.key.AY).arg(a.TGVMAT.toText())));
+                const QString name = inst.db
+                                         .scalar(QStringLiteral("SELECT TRIM(ADI)||' '||TRIM(SOYADI) FROM SICIL WHERE PKAYNO=:PK"),
+                                                 {{QStringLiteral("PK"), a.result.key.PKAYNO}})
+                                         .toString();
+                QCOMPARE(a.ADSOY, name);
+                ofPerson += a.result.key.PKAYNO == person ? 1 : 0;
+            }
+            QVERIFY2(ofPerson > 0, qPrintable(what));  // the entered bases are among the rows checked
         }
-        QVERIFY2(ofPerson > 0, c.what);  // the entered bases are among the rows checked
     }
 }
 
