@@ -39,12 +39,17 @@ const QString kSelectName = QStringLiteral("SELECT PKAYNO,ADI,SOYADI,EMSNO FROM 
 const QString kSelectBases = QStringLiteral(
     "SELECT PKAYNO,AY,SUM(VERMAT) FROM ZERMAAS WHERE PKAYNO IN (%1) AND YIL=:YL AND AY<=:AY GROUP BY PKAYNO,AY "
     "PLAN SORT (ZERMAAS INDEX (IX_ZERMAAS_KISI))");
-const QString kSelectYearBases =
-    QStringLiteral("SELECT PKAYNO,AY,SUM(VERMAT) FROM ZERMAAS WHERE YIL=:YL AND AY<=:AY GROUP BY PKAYNO,AY");
+// The period index and a sort: left to itself the optimizer walks the person index in order to
+// spare the sort, through every year's entries (306,000 page fetches against 117,000, and twice
+// the time, for November of 10,000 people).
+const QString kSelectYearBases = QStringLiteral(
+    "SELECT PKAYNO,AY,SUM(VERMAT) FROM ZERMAAS WHERE YIL=:YL AND AY<=:AY GROUP BY PKAYNO,AY "
+    "PLAN SORT (ZERMAAS INDEX (IX_ZERMAAS_DONEM))");
 // Rows of one month only: the bases up to it, one sum a person (ten thousand rows, not 110,000),
 // kept under the person's latest month up to it.
-const QString kSelectYearBasesToMonth =
-    QStringLiteral("SELECT PKAYNO,MAX(AY),SUM(VERMAT) FROM ZERMAAS WHERE YIL=:YL AND AY<=:AY GROUP BY PKAYNO");
+const QString kSelectYearBasesToMonth = QStringLiteral(
+    "SELECT PKAYNO,MAX(AY),SUM(VERMAT) FROM ZERMAAS WHERE YIL=:YL AND AY<=:AY GROUP BY PKAYNO "
+    "PLAN SORT (ZERMAAS INDEX (IX_ZERMAAS_DONEM))");
 const QString kSelectPersonBases =
     QStringLiteral("SELECT PKAYNO,AY,SUM(VERMAT) FROM ZERMAAS WHERE YIL=:YL AND PKAYNO=:PK GROUP BY PKAYNO,AY");
 const QString kSelectLegalRates = QStringLiteral(
