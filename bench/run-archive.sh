@@ -9,6 +9,7 @@
 #   - the archive screen opening on November of every unit, screen made → grid filled (goal < 1 s);
 #   - the year of one unit chosen on the open screen (goal < 1 s);
 #   - the workbook of November of every unit, in-process and as "zeran-cli archive export" (< 5 s);
+#   - the processor time of the in-process steps (steadier than the wall time on a shared machine);
 #   - payroll make of December on that database against the floor (a) (goal ≤ 1.3);
 #   - the plans of the archive's statements (isql-fb, SET PLANONLY).
 # The institution is made once per size, years and seed in ${TMPDIR:-/tmp}/zeran-bench-archive.
@@ -49,17 +50,21 @@ mkdir -p "$DIR"
 cp "$CACHED"/*.GDB "$DIR"/
 line "PERSONEL.GDB" "$(du -m "$DIR/PERSONEL.GDB" | cut -f1) MB"
 
-open=""; unit=""; year=""; exp=""
+open=""; unit=""; year=""; exp=""; openc=""; unitc=""; yearc=""; expc=""
 for ((i = 0; i < RUNS; i++)); do
     ms_of "$ARCHIVE" "$DIR" --month 11 --xlsx "$SCRATCH/month.xlsx" >/dev/null
     open="$open $(value month_open_ms)"; unit="$unit $(value unit_ms)"; year="$year $(value year_ms)"
     exp="$exp $(value export_ms)"
+    openc="$openc $(value month_open_cpu_ms)"; unitc="$unitc $(value unit_cpu_ms)"; yearc="$yearc $(value year_cpu_ms)"
+    expc="$expc $(value export_cpu_ms)"
     rows=$(value month_rows); yrows=$(value year_rows)
 done
 line "archive screen on November, every unit ($rows rows): made → grid filled" "$(echo "$open" | median) ms   [runs:$open]"
 line "archive screen, one unit chosen (its November)" "$(echo "$unit" | median) ms   [runs:$unit]"
 line "archive screen, then that unit's year ($yrows rows)" "$(echo "$year" | median) ms   [runs:$year]"
 line "workbook of November, every unit, in-process" "$(echo "$exp" | median) ms   [runs:$exp]"
+line "processor time of the same four (median)" \
+    "$(echo "$openc" | median) / $(echo "$unitc" | median) / $(echo "$yearc" | median) / $(echo "$expc" | median) ms"
 cli=""
 for ((i = 0; i < RUNS; i++)); do
     cli="$cli $(ms_of "$CLI" archive export "$DIR" --year 2026 --kind 1 --month 11 --xlsx "$SCRATCH/cli.xlsx")"
@@ -84,10 +89,14 @@ if command -v isql-fb >/dev/null; then
     FIREBIRD_LOCK=$SCRATCH/lock && mkdir -p "$FIREBIRD_LOCK" && export FIREBIRD_LOCK
     isql-fb -q -user SYSDBA "$DIR/PERSONEL.GDB" <<'SQL' 2>&1 | grep -i '^PLAN' | sed 's/^/    /'
 SET PLANONLY ON;
-SELECT * FROM ZERMAAS WHERE AY=11 AND YIL='2026' AND TUR='1' ORDER BY BKOD,PKOD,PKAYNO;
-SELECT * FROM ZERARSIV WHERE AY=11 AND YIL='2026' AND TUR='1' AND BKOD=1 ORDER BY BKOD,PKOD,PKAYNO;
-SELECT PKAYNO,AY,SUM(VERMAT) FROM ZERMAAS WHERE YIL='2026' GROUP BY PKAYNO,AY;
-SELECT S.PKAYNO,S.ADI,S.SOYADI,S.EMSNO FROM SICIL S WHERE S.PKAYNO IN (SELECT M.PKAYNO FROM ZERMAAS M WHERE M.YIL='2026' AND M.TUR='1');
+SELECT * FROM ZERMAAS WHERE AY=11 AND YIL='2026' AND TUR='1';
+SELECT * FROM ZERARSIV WHERE AY=11 AND YIL='2026' AND TUR='1' AND BKOD=1;
+SELECT PKAYNO,AY,SUM(VERMAT) FROM ZERMAAS WHERE PKAYNO IN (1,2,3) AND YIL='2026' AND AY<=11 GROUP BY PKAYNO,AY PLAN SORT (ZERMAAS INDEX (IX_ZERMAAS_KISI));
+SELECT PKAYNO,MAX(AY),SUM(VERMAT) FROM ZERMAAS WHERE YIL='2026' AND AY<=11 GROUP BY PKAYNO PLAN SORT (ZERMAAS INDEX (IX_ZERMAAS_DONEM));
+SELECT PKAYNO,AY,SUM(VERMAT) FROM ZERMAAS WHERE YIL='2026' AND AY<=12 GROUP BY PKAYNO,AY PLAN SORT (ZERMAAS INDEX (IX_ZERMAAS_DONEM));
+SELECT PKAYNO,ADI,SOYADI,EMSNO FROM SICIL WHERE PKAYNO IN (1,2,3);
+SELECT PKAYNO,ADI,SOYADI,EMSNO FROM SICIL;
+SELECT S.PKAYNO,S.ADI,S.SOYADI FROM SICIL S WHERE EXISTS (SELECT 1 FROM ZERMAAS M WHERE M.PKAYNO=S.PKAYNO) ORDER BY S.ADI,S.SOYADI,S.PKAYNO;
 SELECT S.PKAYNO,S.ADI,S.SOYADI FROM SICIL S WHERE EXISTS (SELECT 1 FROM ZERMAAS M WHERE M.PKAYNO=S.PKAYNO AND M.BKOD=1) ORDER BY S.ADI,S.SOYADI,S.PKAYNO;
 SELECT COUNT(*) SAY FROM ZERMAAS WHERE BKOD=1 AND TUR='1' AND YIL='2026' AND AY>3;
 DELETE FROM ZERMAAS WHERE BKOD=1 AND TUR='1' AND AY=3 AND YIL='2026';

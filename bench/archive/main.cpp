@@ -6,6 +6,9 @@
 //   unit_rows N / unit_ms T          one unit chosen on the open screen (its month)
 //   year_rows N / year_ms T          then "Tümü" months: the unit's whole year
 //   export_ms T                      the month's rows as the workbook, written to FILE
+//   *_cpu_ms T                       the same steps' processor time (user + system, every thread
+//                                    of the process: the embedded engine's too), steadier than
+//                                    the wall time on a shared machine
 
 #include "archivelogic.h"
 #include "archivescreen.h"
@@ -21,6 +24,7 @@
 #include <QTableView>
 
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -43,6 +47,13 @@ QString option(QStringList &args, const QString &name, const QString &fallback)
 double ms(const QElapsedTimer &t)
 {
     return double(t.nsecsElapsed()) / 1e6;
+}
+
+double cpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
 }
 
 }  // namespace
@@ -84,6 +95,7 @@ int main(int argc, char **argv)
 
     QElapsedTimer t;
     t.start();
+    double cpu = cpuMs();
     zeran::archive::ui::ArchiveScreen screen(session, prompter);
     screen.resize(1000, 700);
     screen.show();
@@ -91,23 +103,27 @@ int main(int argc, char **argv)
     QApplication::processEvents();
     const double openMs = ms(t);
     const auto *grid = screen.findChild<QTableView *>(QStringLiteral("archiveGrid"));
-    std::printf("month_rows %d\nmonth_open_ms %.0f\n", grid->model()->rowCount(), openMs);
+    std::printf("month_rows %d\nmonth_open_ms %.0f\nmonth_open_cpu_ms %.0f\n", grid->model()->rowCount(), openMs,
+                cpuMs() - cpu);
 
     // The clerk chooses the unit (its month), then "Tümü" months: the second step is the year.
     auto *units = screen.findChild<QComboBox *>(QStringLiteral("unitCombo"));
     auto *months = screen.findChild<QComboBox *>(QStringLiteral("monthCombo"));
     t.restart();
+    cpu = cpuMs();
     units->setCurrentIndex(units->findData(unit));
     QApplication::processEvents();
-    std::printf("unit_rows %d\nunit_ms %.0f\n", grid->model()->rowCount(), ms(t));
+    std::printf("unit_rows %d\nunit_ms %.0f\nunit_cpu_ms %.0f\n", grid->model()->rowCount(), ms(t), cpuMs() - cpu);
     t.restart();
+    cpu = cpuMs();
     months->setCurrentIndex(0);
     QApplication::processEvents();
-    std::printf("year_rows %d\nyear_ms %.0f\n", grid->model()->rowCount(), ms(t));
+    std::printf("year_rows %d\nyear_ms %.0f\nyear_cpu_ms %.0f\n", grid->model()->rowCount(), ms(t), cpuMs() - cpu);
 
     // The workbook of the month of every unit, as "Dosya Oluşturma" builds it (written to a file
     // instead of shown).
     t.restart();
+    cpu = cpuMs();
     zeran::archive::ArchiveSelection s;
     s.year = year;
     s.month = month;
@@ -119,6 +135,6 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "%s\n", qPrintable(saved.message));
         return 1;
     }
-    std::printf("export_rows %zu\nexport_ms %.0f\n", rows.size(), ms(t));
+    std::printf("export_rows %zu\nexport_ms %.0f\nexport_cpu_ms %.0f\n", rows.size(), ms(t), cpuMs() - cpu);
     return 0;
 }

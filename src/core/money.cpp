@@ -241,6 +241,15 @@ Money Money::fromKurus(std::int64_t kurus)
 
 Money Money::fromDbDouble(double stored)
 {
+    // Nearly every stored amount is the nearest double of a decimal r / 10^4. Below 10^11 a
+    // double is within 7.6e-6 of every decimal it is nearest to, so its shortest round-trip form
+    // is too and rounds to r at the fourth decimal: r without the text form (the general way
+    // below cost more than reading the row when archives load a million amounts).
+    if (std::fabs(stored) < 1e11) {
+        const std::int64_t r = std::llround(stored * 1e4);
+        if (double(r) / 1e4 == stored)
+            return Money(r);
+    }
     const Decimal d = decompose(stored);
     return Money(roundQuotient(d.negative, d.digits, d.exponent + 4, 1));
 }

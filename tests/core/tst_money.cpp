@@ -472,6 +472,10 @@ void TestMoney::fromDbDouble_data()
     QTest::newRow("fifth decimal tie up") << 0.00015 << Q_INT64_C(2);
     QTest::newRow("fifth decimal tie negative") << -0.00015 << Q_INT64_C(-2);
     QTest::newRow("fifth decimal above tie") << 0.000051 << Q_INT64_C(1);
+    QTest::newRow("fifth decimal, tie to even") << 0.12345 << Q_INT64_C(1234);
+    QTest::newRow("four decimals, large") << 9876543.2109 << Q_INT64_C(98765432109);
+    QTest::newRow("beyond 10^11") << 123456789012.34 << Q_INT64_C(1234567890123400);
+    QTest::newRow("beyond 10^11, fifth decimal") << 123456789012.34567 << Q_INT64_C(1234567890123457);
     QTest::newRow("tiny") << 1e-20 << Q_INT64_C(0);
     QTest::newRow("zero") << 0.0 << Q_INT64_C(0);
     QTest::newRow("negative zero") << -0.0 << Q_INT64_C(0);

@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QRegularExpression>
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -68,10 +67,25 @@ bool view(const QString &path)
 
 // ---- Small parsers ----------------------------------------------------------------------
 
-bool isDecimalText(const QString &text)
+/// "-?[0-9]+(\.[0-9]+)?", checked by hand: it runs once a written number (a large export
+/// writes about a million), where a regular expression's match cost more than the rest of it.
+bool isDecimalText(QStringView text)
 {
-    static const QRegularExpression re(QStringLiteral("^-?[0-9]+(\\.[0-9]+)?$"));
-    return re.match(text).hasMatch();
+    qsizetype i = text.startsWith(u'-') ? 1 : 0;
+    const auto digits = [&] {
+        const qsizetype from = i;
+        while (i < text.size() && text[i] >= u'0' && text[i] <= u'9')
+            ++i;
+        return i > from;
+    };
+    if (!digits())
+        return false;
+    if (i == text.size())
+        return true;
+    if (text[i] != u'.')
+        return false;
+    ++i;
+    return digits() && i == text.size();
 }
 
 /// "B12" -> (12, 2), "$B$12" too; "B" -> (0, 2) when a bare column is allowed.
@@ -265,8 +279,16 @@ bool Workbook::Private::checkNewName(const QString &name, int except)
 void Workbook::Private::put(int row, int col, Cell cell)
 {
     Sheet &s = sheet();
-    s.cells[{row, col}] = std::move(cell);
-    s.written.insert({row, col});
+    const Pos pos{row, col};
+    // Exports write row by row, left to right: a cell after the last one is appended without a
+    // search (written ⊆ cells, so it is after the last written one too).
+    if (s.cells.empty() || s.cells.rbegin()->first < pos) {
+        s.cells.emplace_hint(s.cells.end(), pos, std::move(cell));
+        s.written.emplace_hint(s.written.end(), pos);
+        return;
+    }
+    s.cells[pos] = std::move(cell);
+    s.written.insert(pos);
 }
 
 Workbook::Workbook() : d(std::make_unique<Private>())

@@ -7,11 +7,33 @@
 
 #include <xlsxwriter.h>
 
+#include <charconv>
 #include <map>
+#include <system_error>
 
 namespace zeran::sheet {
 
 using namespace detail;
+
+namespace {
+
+/// The double of a checked decimal text ("-12.5"): the nearest one, as QString::toDouble gives
+/// it, without its locale machinery (most of an export's time with a million numbers).
+double decimalValue(const QString &text)
+{
+    char buf[64];
+    const qsizetype n = text.size();
+    if (n >= qsizetype(sizeof buf))
+        return text.toDouble();
+    for (qsizetype i = 0; i < n; ++i)
+        buf[i] = char(text[i].unicode());  // writeNumber let only '-', '.' and digits in
+    double v = 0;
+    if (std::from_chars(buf, buf + n, v).ec != std::errc())
+        return text.toDouble();
+    return v;
+}
+
+} // namespace
 
 Result Workbook::Private::writeXlsx(const QString &file, const QString &tmpDir) const
 {
@@ -66,7 +88,7 @@ Result Workbook::Private::writeXlsx(const QString &file, const QString &tmpDir) 
                 e = worksheet_write_string(ws, row, col, c.text.toUtf8().constData(), textColumn ? textFormat : nullptr);
             } else if (c.kind == CellValue::Kind::Number) {
                 // the one place the decimal text becomes a binary number: the file stores doubles
-                e = worksheet_write_number(ws, row, col, c.text.toDouble(), numberFormat(c.format));
+                e = worksheet_write_number(ws, row, col, decimalValue(c.text), numberFormat(c.format));
             }
             if (e)
                 return failed(QStringLiteral("Hücre yazılamadı (%1%2)").arg(columnLetters(pos.second)).arg(pos.first), e);

@@ -5,6 +5,7 @@
 #include "unitstore.h"
 
 #include <QHash>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -23,13 +24,32 @@ const QString kSelectDeductions =
     QStringLiteral("SELECT HARNO,KESADI FROM ZERKES WHERE AKTIF='A' AND HARNO BETWEEN 1 AND 5 ORDER BY HARNO");
 
 const QString kSelectTitles = QStringLiteral("SELECT UKOD,UNVAN FROM UNTAN");
-const QString kSelectNames = QStringLiteral(
-    "SELECT S.PKAYNO,S.ADI,S.SOYADI,S.EMSNO FROM SICIL S "
-    "WHERE S.PKAYNO IN (SELECT M.PKAYNO FROM ZERMAAS M WHERE M.YIL=:YL AND M.TUR=:TT)");
+// The names and the bases of the shown rows' people. For a few people (a unit, a person) they
+// are read for those people alone, a list of them a statement (%1: the list's placeholders),
+// through the key of SICIL and the person index of ZERMAAS: a unit's year reads its own people's
+// rows, not the whole year of every unit. For many people a list costs more than it saves (the
+// engine tests each row against every value of the list), so everybody's names and the year's
+// bases up to the last shown month are read in one pass each.
+const QString kSelectNames = QStringLiteral("SELECT PKAYNO,ADI,SOYADI,EMSNO FROM SICIL WHERE PKAYNO IN (%1)");
+const QString kSelectAllNames = QStringLiteral("SELECT PKAYNO,ADI,SOYADI,EMSNO FROM SICIL");
 const QString kSelectName = QStringLiteral("SELECT PKAYNO,ADI,SOYADI,EMSNO FROM SICIL WHERE PKAYNO=:PK");
-// The bases of every kind and unit, per person and month; summed up to each row's month here.
-const QString kSelectBases =
-    QStringLiteral("SELECT PKAYNO,AY,SUM(VERMAT) FROM ZERMAAS WHERE YIL=:YL GROUP BY PKAYNO,AY");
+// The bases of every kind and unit, per person and month up to the last shown month; summed up
+// to each row's month here. The plan is given: left to itself the optimizer takes the period
+// index for YIL and AY and reads the year of every person (118,000 rows for 20 people).
+const QString kSelectBases = QStringLiteral(
+    "SELECT PKAYNO,AY,SUM(VERMAT) FROM ZERMAAS WHERE PKAYNO IN (%1) AND YIL=:YL AND AY<=:AY GROUP BY PKAYNO,AY "
+    "PLAN SORT (ZERMAAS INDEX (IX_ZERMAAS_KISI))");
+// The period index and a sort: left to itself the optimizer walks the person index in order to
+// spare the sort, through every year's entries (306,000 page fetches against 117,000, and twice
+// the time, for November of 10,000 people).
+const QString kSelectYearBases = QStringLiteral(
+    "SELECT PKAYNO,AY,SUM(VERMAT) FROM ZERMAAS WHERE YIL=:YL AND AY<=:AY GROUP BY PKAYNO,AY "
+    "PLAN SORT (ZERMAAS INDEX (IX_ZERMAAS_DONEM))");
+// Rows of one month only: the bases up to it, one sum a person (ten thousand rows, not 110,000),
+// kept under the person's latest month up to it.
+const QString kSelectYearBasesToMonth = QStringLiteral(
+    "SELECT PKAYNO,MAX(AY),SUM(VERMAT) FROM ZERMAAS WHERE YIL=:YL AND AY<=:AY GROUP BY PKAYNO "
+    "PLAN SORT (ZERMAAS INDEX (IX_ZERMAAS_DONEM))");
 const QString kSelectPersonBases =
     QStringLiteral("SELECT PKAYNO,AY,SUM(VERMAT) FROM ZERMAAS WHERE YIL=:YL AND PKAYNO=:PK GROUP BY PKAYNO,AY");
 const QString kSelectLegalRates = QStringLiteral(
@@ -113,6 +133,36 @@ Money cumulativeBase(const std::map<int, Money> &byMonth, int month)
     return sum.yuvarla2();
 }
 
+// People a statement: the engine compares each row it reads with every value of the list.
+constexpr int kPeoplePerStatement = 50;
+
+/// Runs `sql` (its %1 replaced by the placeholders of a list of people) for `people`, a list
+/// at a time, prepared once: the last list repeats its last person. `binds`: the other values.
+template <typename OnRow>
+void forPeople(db::Database &db, const QString &sql, const std::vector<int> &people, const QVariantMap &binds,
+               OnRow onRow)
+{
+    if (people.empty())
+        return;
+    const int n = std::min<int>(kPeoplePerStatement, int(people.size()));
+    QStringList names;
+    names.reserve(n);
+    for (int i = 0; i < n; ++i)
+        names << QStringLiteral(":P%1").arg(i);
+    QSqlQuery q = db.prepare(sql.arg(names.join(QLatin1Char(','))));
+    for (std::size_t from = 0; from < people.size(); from += std::size_t(n)) {
+        for (int i = 0; i < n; ++i)
+            q.bindValue(names.at(i), people[std::min(from + std::size_t(i), people.size() - 1)]);
+        for (auto it = binds.cbegin(); it != binds.cend(); ++it)
+            q.bindValue(QLatin1Char(':') + it.key(), it.value());
+        if (!q.exec())
+            throw db::DbError(db::DbError::Kind::Sql,
+                              q.lastError().databaseText().trimmed() + QLatin1Char(' ') + q.lastError().driverText().trimmed());
+        while (q.next())
+            onRow(q);
+    }
+}
+
 QHash<int, QString> readPairs(db::Database &db, const QString &sql)
 {
     QHash<int, QString> out;
@@ -154,6 +204,8 @@ PrintContext loadPrintContext(db::Database &db, int unit)
     return c;
 }
 
+std::size_t archivePeopleByKey = 1000;
+
 ArchiveData loadArchive(db::Database &db, const ArchiveSelection &selection)
 {
     db::Transaction tx(db);
@@ -168,38 +220,58 @@ ArchiveData loadArchive(db::Database &db, const ArchiveSelection &selection)
     for (int month = selection.month != 0 ? selection.month : 1; month <= (selection.month != 0 ? selection.month : 12);
          ++month) {
         const results::PayrollMonth pm{selection.year, month, selection.kind};
-        for (results::ResultRow &r : results::readResults(db, pm, unit)) {
+        // Unordered: the rows are sorted below on a key of their own.
+        for (results::ResultRow &r : results::readResults(db, pm, unit, results::RowOrder::Any)) {
             if (selection.person == 0 || r.key.PKAYNO == selection.person)
                 results.push_back(std::move(r));
         }
-        for (results::SnapshotRow &s : results::readSnapshots(db, pm, unit)) {
+        for (results::SnapshotRow &s : results::readSnapshots(db, pm, unit, results::RowOrder::Any)) {
             if (selection.person == 0 || s.key.PKAYNO == selection.person)
                 snapshots.push_back(std::move(s));
         }
     }
 
+    std::vector<int> shownPeople;
+    int lastMonth = 0;
+    shownPeople.reserve(results.size());
+    for (const results::ResultRow &r : results) {
+        shownPeople.push_back(r.key.PKAYNO);
+        lastMonth = std::max(lastMonth, r.key.AY);
+    }
+    std::sort(shownPeople.begin(), shownPeople.end());
+    shownPeople.erase(std::unique(shownPeople.begin(), shownPeople.end()), shownPeople.end());
+
     QHash<int, Person> people;
-    {
-        QSqlQuery q = db.exec(kSelectNames, {{QStringLiteral("YL"), selection.year},
-                                             {QStringLiteral("TT"), results::kindCode(selection.kind)}});
-        while (q.next())
-            people.insert(q.value(0).toInt(), personOf(q));
+    people.reserve(int(shownPeople.size()));
+    const auto addPerson = [&](const QSqlQuery &q) { people.insert(q.value(0).toInt(), personOf(q)); };
+    QHash<int, std::map<int, Money>> bases;
+    bases.reserve(int(shownPeople.size()));
+    const auto addBase = [&](const QSqlQuery &q) { bases[q.value(0).toInt()][q.value(1).toInt()] += amount(q.value(2)); };
+    const QVariantMap basesBinds{{QStringLiteral("YL"), selection.year}, {QStringLiteral("AY"), lastMonth}};
+    if (shownPeople.size() <= archivePeopleByKey) {
+        forPeople(db, kSelectNames, shownPeople, {}, addPerson);
+        forPeople(db, kSelectBases, shownPeople, basesBinds, addBase);
+    } else if (!shownPeople.empty()) {
+        for (QSqlQuery q = db.exec(kSelectAllNames); q.next();)
+            addPerson(q);
+        const bool oneMonth = selection.month != 0;
+        for (QSqlQuery q = db.exec(oneMonth ? kSelectYearBasesToMonth : kSelectYearBases, basesBinds); q.next();)
+            addBase(q);
     }
     const QHash<int, QString> units = units::unitNames(db);
     const QHash<int, QString> titles = readPairs(db, kSelectTitles);
-    QHash<int, std::map<int, Money>> bases;
-    {
-        QSqlQuery q = db.exec(kSelectBases, {{QStringLiteral("YL"), selection.year}});
-        while (q.next())
-            bases[q.value(0).toInt()][q.value(1).toInt()] += amount(q.value(2));
-    }
     tx.commit();
 
     // The snapshot joins on the person, unit and month (the payroll's year and kind are fixed).
     using Key = std::tuple<int, int, int>;
     std::map<Key, const results::SnapshotRow *> byKey;
-    for (const results::SnapshotRow &s : snapshots)
-        byKey.emplace(Key{s.key.PKAYNO, s.key.BKOD, s.key.AY}, &s);
+    // Of two rows of a person in one unit and month, the one of the lower PKOD (the first in the
+    // table's order).
+    for (const results::SnapshotRow &s : snapshots) {
+        const auto [at, added] = byKey.emplace(Key{s.key.PKAYNO, s.key.BKOD, s.key.AY}, &s);
+        if (!added && s.key.PKOD < at->second->key.PKOD)
+            at->second = &s;
+    }
 
     out.rows.reserve(results.size());
     for (results::ResultRow &r : results) {
@@ -213,7 +285,8 @@ ArchiveData loadArchive(db::Database &db, const ArchiveSelection &selection)
         a.ADSOY = p.ADSOY;
         a.EMSNO = p.EMSNO;
         a.BIRIM = units.value(r.key.BKOD);
-        a.TGVMAT = cumulativeBase(bases.value(r.key.PKAYNO), r.key.AY);
+        if (const auto b = bases.constFind(r.key.PKAYNO); b != bases.cend())
+            a.TGVMAT = cumulativeBase(*b, r.key.AY);
         a.result = std::move(r);
         out.rows.push_back(std::move(a));
     }

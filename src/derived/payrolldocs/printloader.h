@@ -6,6 +6,7 @@
 #include "database.h"
 #include "printdata.h"
 
+#include <cstddef>
 #include <optional>
 
 namespace zeran::payrolldocs {
@@ -20,6 +21,11 @@ PrintContext loadPrintContext(db::Database &db, int unit = 0);
 /// the names, unit names, titles and cumulative bases; the context of the selected unit; the
 /// rates of both half-years of the year. Throws db::DbError.
 ArchiveData loadArchive(db::Database &db, const ArchiveSelection &selection);
+/// Up to this many people among the rows, loadArchive reads their names and bases by their
+/// keys; above it, the names of everybody and the bases of the whole year up to the last month
+/// shown (cheaper for a month of every unit). Tests lower it to read a small institution the
+/// second way too.
+extern std::size_t archivePeopleByKey;
 
 /// One pay record's stored month for the archived payslip, the six captions taken from the
 /// row's stored item names; nullopt when the row does not exist. Throws db::DbError.

@@ -383,21 +383,24 @@ QVariantList snapshotInsertValues(const SnapshotRow &row)
     return v;
 }
 
+// The read columns are the insert table's, then the read-only table's: positions in that order.
 ResultRow resultFromColumns(const ColumnReader &value)
 {
     ResultRow r;
+    int i = 0;
     for (const auto &c : resultInsertTable())
-        c.set(r, value(c.name));
+        c.set(r, value(i++));
     for (const auto &c : resultReadOnlyTable())
-        c.set(r, value(c.name));
+        c.set(r, value(i++));
     return r;
 }
 
 SnapshotRow snapshotFromColumns(const ColumnReader &value)
 {
     SnapshotRow r;
+    int i = 0;
     for (const auto &c : snapshotInsertTable())
-        c.set(r, value(c.name));
+        c.set(r, value(i++));
     return r;
 }
 

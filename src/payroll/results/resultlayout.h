@@ -119,9 +119,10 @@ QString snapshotInsertSql();
 QVariantList resultInsertValues(const ResultRow &row);
 QVariantList snapshotInsertValues(const SnapshotRow &row);
 
-/// A row from the values of its read columns (`value(name)` gives the column's value).
-/// NULL amounts read as 0; texts are trimmed.
-using ColumnReader = std::function<QVariant(const QString &column)>;
+/// A row from the values of its read columns: `value(i)` gives the value of column i of
+/// resultReadColumns() (snapshotReadColumns()), so a query selecting them in that order is read
+/// by position, without a look-up by name per value. NULL amounts read as 0; texts are trimmed.
+using ColumnReader = std::function<QVariant(int position)>;
 ResultRow resultFromColumns(const ColumnReader &value);
 SnapshotRow snapshotFromColumns(const ColumnReader &value);
 

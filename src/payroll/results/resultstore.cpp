@@ -1,6 +1,5 @@
 #include "resultstore.h"
 
-#include <QHash>
 
 namespace zeran::results {
 
@@ -58,16 +57,16 @@ int deleteRows(db::Database &db, const QString &sql, const PayrollMonth &month, 
 
 template <typename Row>
 std::vector<Row> readRows(db::Database &db, const QString &select, const QStringList &columns, const QString &condition,
-                          const QVariantMap &binds, Row (*fromColumns)(const ColumnReader &))
+                          const QVariantMap &binds, Row (*fromColumns)(const ColumnReader &),
+                          RowOrder order = RowOrder::ByUnitAndCode)
 {
-    QSqlQuery q = db.exec(select.arg(columns.join(QLatin1Char(','))) + condition + kOrder, binds);
-    // The select names the columns in `columns` order: look them up by position.
-    QHash<QString, int> position;
-    for (int i = 0; i < columns.size(); ++i)
-        position.insert(columns.at(i), i);
+    QSqlQuery q = db.exec(select.arg(columns.join(QLatin1Char(','))) + condition +
+                              (order == RowOrder::ByUnitAndCode ? kOrder : QString()),
+                          binds);
+    // The select names the columns in the read order: the reader takes them by position.
     std::vector<Row> rows;
     while (q.next())
-        rows.push_back(fromColumns([&](const QString &c) { return q.value(position.value(c, -1)); }));
+        rows.push_back(fromColumns([&q](int i) { return q.value(i); }));
     return rows;
 }
 
@@ -130,7 +129,7 @@ void deleteMonth(db::Database &db, const PayrollMonth &month, std::optional<int>
     tx.commit();
 }
 
-std::vector<ResultRow> readResults(db::Database &db, const PayrollMonth &month, std::optional<int> bkod)
+std::vector<ResultRow> readResults(db::Database &db, const PayrollMonth &month, std::optional<int> bkod, RowOrder order)
 {
     checkMonth(month);
     QVariantMap binds = monthBinds(month);
@@ -139,10 +138,10 @@ std::vector<ResultRow> readResults(db::Database &db, const PayrollMonth &month, 
         condition = kUnitCondition;
         binds.insert(QStringLiteral("BKOD"), *bkod);
     }
-    return readRows<ResultRow>(db, kSelectResults, resultReadColumns(), condition, binds, &resultFromColumns);
+    return readRows<ResultRow>(db, kSelectResults, resultReadColumns(), condition, binds, &resultFromColumns, order);
 }
 
-std::vector<SnapshotRow> readSnapshots(db::Database &db, const PayrollMonth &month, std::optional<int> bkod)
+std::vector<SnapshotRow> readSnapshots(db::Database &db, const PayrollMonth &month, std::optional<int> bkod, RowOrder order)
 {
     checkMonth(month);
     QVariantMap binds = monthBinds(month);
@@ -151,7 +150,7 @@ std::vector<SnapshotRow> readSnapshots(db::Database &db, const PayrollMonth &mon
         condition = kUnitCondition;
         binds.insert(QStringLiteral("BKOD"), *bkod);
     }
-    return readRows<SnapshotRow>(db, kSelectSnapshots, snapshotReadColumns(), condition, binds, &snapshotFromColumns);
+    return readRows<SnapshotRow>(db, kSelectSnapshots, snapshotReadColumns(), condition, binds, &snapshotFromColumns, order);
 }
 
 namespace {
@@ -324,14 +323,11 @@ std::vector<PersonYearRow> personYearResults(db::Database &db, int pkayno, const
     const QStringList &columns = resultReadColumns();
     QSqlQuery q = db.exec(kPersonYear.arg(columns.join(QLatin1Char(','))),
                           {{QStringLiteral("PK"), pkayno}, {QStringLiteral("YL"), year}});
-    QHash<QString, int> position;
-    for (int i = 0; i < columns.size(); ++i)
-        position.insert(columns.at(i), i);
     const int baseOnly = int(columns.size());
     std::vector<PersonYearRow> rows;
     while (q.next()) {
         PersonYearRow r;
-        r.row = resultFromColumns([&](const QString &c) { return q.value(position.value(c, -1)); });
+        r.row = resultFromColumns([&q](int i) { return q.value(i); });
         r.taxBaseOnly = q.value(baseOnly).toInt() == 1;
         rows.push_back(std::move(r));
     }

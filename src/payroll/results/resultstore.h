@@ -51,9 +51,15 @@ int deleteSnapshots(db::Database &db, const PayrollMonth &month, std::optional<i
 /// Both deletions in one unit of work (the caller's when one is open).
 void deleteMonth(db::Database &db, const PayrollMonth &month, std::optional<int> bkod);
 
+/// The order of the rows read: BKOD, PKOD, PKAYNO, or the engine's own (a caller that sorts
+/// them itself spares the engine a sort of whole rows).
+enum class RowOrder { ByUnitAndCode, Any };
+
 /// The payroll's rows of unit `bkod` (every unit when empty), ordered by BKOD, PKOD, PKAYNO.
-std::vector<ResultRow> readResults(db::Database &db, const PayrollMonth &month, std::optional<int> bkod = {});
-std::vector<SnapshotRow> readSnapshots(db::Database &db, const PayrollMonth &month, std::optional<int> bkod = {});
+std::vector<ResultRow> readResults(db::Database &db, const PayrollMonth &month, std::optional<int> bkod = {},
+                                   RowOrder order = RowOrder::ByUnitAndCode);
+std::vector<SnapshotRow> readSnapshots(db::Database &db, const PayrollMonth &month, std::optional<int> bkod = {},
+                                       RowOrder order = RowOrder::ByUnitAndCode);
 
 /// The result row of one pay record in one payroll; nullopt when there is none.
 std::optional<ResultRow> readResult(db::Database &db, const PayrollMonth &month, int pkayno, int bkod, int pkod);

@@ -6,6 +6,7 @@
 #include "archivestore.h"
 #include "demo.h"
 #include "makemonths.h"
+#include "printloader.h"
 #include "resultstore.h"
 #include "testsupport.h"
 
@@ -13,6 +14,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <QtTest>
 
@@ -124,6 +126,7 @@ private slots:
     void rowsCarryKefaletAmountAndFlag_data() { addModes(); }
     void rowsCarryKefaletAmountAndFlag();
     void namesakesStayApart();
+    void namesAndCumulativeBasesOfEverySelection();
     void deleteMonth_data() { addModes(); }
     void deleteMonth();
     void deleteRefusesWithoutUnitOrMonthAndAsksForPostedRows();
@@ -215,6 +218,63 @@ void TestArchiveData::namesakesStayApart()
     QCOMPARE(inst.count(QStringLiteral("ZERMAAS"), QStringLiteral("PKAYNO=:PK AND ODE='1' AND ODENO=77"),
                         {{QStringLiteral("PK"), second}}),
              int(keys.size()));
+}
+
+void TestArchiveData::namesAndCumulativeBasesOfEverySelection()
+{
+    // TGVMAT is the person's bases of every kind and unit of the year up to the row's month, in
+    // whole lira; names and bases are read for the shown people only, so each way of choosing
+    // rows is checked against the tables row by row.
+    Institution inst;
+    test::makeMonths(inst.db, 3);
+    const results::ResultRow february = inst.somebody(2);
+    const int person = february.key.PKAYNO, unit = february.key.BKOD;
+    // Hand-entered bases of another kind: in February (counts from February on, with kuruş that
+    // the whole-lira rounding sees) and in March (counts in March only).
+    for (const auto &[month, base] : {std::pair{2, Money::fromKurus(100050)}, std::pair{3, Money::fromUnits(3000)}}) {
+        const TaxBaseEntry e{person, unit, february.key.PKOD, QStringLiteral("2026"), month, PayrollKind::Committee, base, Money()};
+        QCOMPARE(addTaxBase(inst.db, inst.ctx, e, 3).outcome, Outcome::Done);
+    }
+    const struct {
+        const char *what;
+        ArchiveSelection selection;
+    } cases[] = {
+        {"March of every unit", selection(3)},
+        {"February of the unit", selection(2, unit)},
+        {"the unit's year", selection(0, unit)},
+        {"the person's year", selection(0, 0, person)},
+        {"the entered kind, every month and unit", selection(0, 0, 0, PayrollKind::Committee)},
+    };
+    // By the people's keys (the demo's few people), and as for many people: everybody's names and
+    // the year's bases in one pass.
+    const std::size_t byKey = payrolldocs::archivePeopleByKey;
+    const auto restore = qScopeGuard([byKey] { payrolldocs::archivePeopleByKey = byKey; });
+    for (const std::size_t limit : {byKey, std::size_t(0)}) {
+        payrolldocs::archivePeopleByKey = limit;
+        for (const auto &c : cases) {
+            const QString what = QStringLiteral("%1 (people by key up to %2)").arg(QLatin1String(c.what)).arg(limit);
+            const std::vector<ArchiveRow> rows = loadRows(inst.db, c.selection);
+            QVERIFY2(!rows.empty(), qPrintable(what));
+            int ofPerson = 0;
+            for (const ArchiveRow &a : rows) {
+                const double sum = inst.db
+                                       .scalar(QStringLiteral("SELECT SUM(VERMAT) FROM ZERMAAS WHERE PKAYNO=:PK AND "
+                                                              "YIL='2026' AND AY<=:AY"),
+                                               {{QStringLiteral("PK"), a.result.key.PKAYNO},
+                                                {QStringLiteral("AY"), a.result.key.AY}})
+                                       .toDouble();
+                QVERIFY2(a.TGVMAT == Money::fromDbDouble(sum).yuvarla2(),
+                         qPrintable(QStringLiteral("%1: %2 %3/%4").arg(what).arg(a.result.key.PKAYNO).arg(a.result.key.AY).arg(a.TGVMAT.toText())));
+                const QString name = inst.db
+                                         .scalar(QStringLiteral("SELECT TRIM(ADI)||' '||TRIM(SOYADI) FROM SICIL WHERE PKAYNO=:PK"),
+                                                 {{QStringLiteral("PK"), a.result.key.PKAYNO}})
+                                         .toString();
+                QCOMPARE(a.ADSOY, name);
+                ofPerson += a.result.key.PKAYNO == person ? 1 : 0;
+            }
+            QVERIFY2(ofPerson > 0, qPrintable(what));  // the entered bases are among the rows checked
+        }
+    }
 }
 
 void TestArchiveData::deleteMonth()
