@@ -17,6 +17,12 @@ const QString kPersonsOfUnit = QStringLiteral(
     "SELECT S.PKAYNO,S.ADI,S.SOYADI FROM SICIL S "
     "WHERE EXISTS (SELECT 1 FROM ZERMAAS M WHERE M.PKAYNO=S.PKAYNO AND M.BKOD=:BK) "
     "ORDER BY S.ADI,S.SOYADI,S.PKAYNO");
+const QString kOnePerson = QStringLiteral(
+    "SELECT S.PKAYNO,S.ADI,S.SOYADI FROM SICIL S "
+    "WHERE S.PKAYNO=:PK AND EXISTS (SELECT 1 FROM ZERMAAS M WHERE M.PKAYNO=S.PKAYNO)");
+const QString kOnePersonOfUnit = QStringLiteral(
+    "SELECT S.PKAYNO,S.ADI,S.SOYADI FROM SICIL S "
+    "WHERE S.PKAYNO=:PK AND EXISTS (SELECT 1 FROM ZERMAAS M WHERE M.PKAYNO=S.PKAYNO AND M.BKOD=:BK)");
 const QString kPerson = QStringLiteral("SELECT ADI,SOYADI,EMSNO,TCKNO,PERNO FROM SICIL WHERE PKAYNO=:PK");
 const QString kPeriodRates = QStringLiteral(
     "SELECT FIRST 1 KATSAYI,YOD,TAK,EYMG FROM ZERKANOR WHERE YIL=:YL AND DON=:DN ORDER BY KAYNO");
@@ -63,6 +69,20 @@ std::vector<PersonChoice> personChoices(db::Database &db, int unit)
     while (q.next())
         out.push_back({q.value(0).toInt(), trimmed(q.value(1)) + QLatin1Char(' ') + trimmed(q.value(2))});
     return out;
+}
+
+std::optional<PersonChoice> personChoice(db::Database &db, int unit, int pkayno)
+{
+    QSqlQuery q = unit != 0 ? db.exec(kOnePersonOfUnit, {{QStringLiteral("PK"), pkayno}, {QStringLiteral("BK"), unit}})
+                            : db.exec(kOnePerson, {{QStringLiteral("PK"), pkayno}});
+    if (!q.next())
+        return std::nullopt;
+    return PersonChoice{q.value(0).toInt(), trimmed(q.value(1)) + QLatin1Char(' ') + trimmed(q.value(2))};
+}
+
+std::vector<ArchiveRow> loadGridRows(db::Database &db, const ArchiveSelection &selection)
+{
+    return payrolldocs::loadArchiveGrid(db, selection);
 }
 
 std::vector<ArchiveRow> loadRows(db::Database &db, const ArchiveSelection &selection)

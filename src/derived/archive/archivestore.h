@@ -28,10 +28,15 @@ struct PersonChoice {
 };
 /// Persons with stored rows (of unit `unit`; every unit when 0), by name then number.
 std::vector<PersonChoice> personChoices(db::Database &db, int unit);
+/// The entry of person `pkayno` in personChoices(db, unit); nullopt when the person is not in it.
+std::optional<PersonChoice> personChoice(db::Database &db, int unit, int pkayno);
 
 /// The archive query of `selection`: rows of ZERMAAS with their own snapshot (never a second
 /// KEFALET in place of the amount), names, unit names and the cumulative bases.
 std::vector<ArchiveRow> loadRows(db::Database &db, const ArchiveSelection &selection);
+/// The same rows with only what the archive's grid shows (keys, totals, payment status, names,
+/// unit names), in the same order; see payrolldocs::loadArchiveGrid.
+std::vector<ArchiveRow> loadGridRows(db::Database &db, const ArchiveSelection &selection);
 /// The same rows with what the archive's prints put around them (unit, signatories, rates).
 payrolldocs::ArchiveData loadArchiveData(db::Database &db, const ArchiveSelection &selection);
 

@@ -172,6 +172,74 @@ QHash<int, QString> readPairs(db::Database &db, const QString &sql)
     return out;
 }
 
+/// Calls `each(month, unit)` for every payroll month of the selection (the unit empty for
+/// every unit).
+template <typename Each>
+void forSelectedMonths(const ArchiveSelection &selection, Each each)
+{
+    const std::optional<int> unit = selection.unit != 0 ? std::optional<int>(selection.unit) : std::nullopt;
+    for (int month = selection.month != 0 ? selection.month : 1; month <= (selection.month != 0 ? selection.month : 12);
+         ++month)
+        each(results::PayrollMonth{selection.year, month, selection.kind}, unit);
+}
+
+/// The result rows of the selection, read by `read(month, unit)` month by month, the chosen
+/// person's only when a person is chosen. Unordered: sortRows puts them in the archive's order.
+template <typename Read>
+std::vector<results::ResultRow> selectedResults(const ArchiveSelection &selection, Read read)
+{
+    std::vector<results::ResultRow> out;
+    forSelectedMonths(selection, [&](const results::PayrollMonth &pm, std::optional<int> unit) {
+        for (results::ResultRow &r : read(pm, unit)) {
+            if (selection.person == 0 || r.key.PKAYNO == selection.person)
+                out.push_back(std::move(r));
+        }
+    });
+    return out;
+}
+
+struct ShownPeople {
+    std::vector<int> people;  ///< sorted, each once
+    int lastMonth = 0;
+};
+
+ShownPeople shownPeople(const std::vector<results::ResultRow> &results)
+{
+    ShownPeople out;
+    out.people.reserve(results.size());
+    for (const results::ResultRow &r : results) {
+        out.people.push_back(r.key.PKAYNO);
+        out.lastMonth = std::max(out.lastMonth, r.key.AY);
+    }
+    std::sort(out.people.begin(), out.people.end());
+    out.people.erase(std::unique(out.people.begin(), out.people.end()), out.people.end());
+    return out;
+}
+
+/// The names of `people` (sorted): by their keys for a few, else everybody's in one pass.
+QHash<int, Person> readPeople(db::Database &db, const std::vector<int> &people)
+{
+    QHash<int, Person> out;
+    out.reserve(int(people.size()));
+    const auto add = [&](const QSqlQuery &q) { out.insert(q.value(0).toInt(), personOf(q)); };
+    if (people.size() <= archivePeopleByKey) {
+        forPeople(db, kSelectNames, people, {}, add);
+    } else {
+        for (QSqlQuery q = db.exec(kSelectAllNames); q.next();)
+            add(q);
+    }
+    return out;
+}
+
+/// The archive's order: PKOD, AY, then unit and person for rows equal on both.
+void sortRows(std::vector<ArchiveRow> &rows)
+{
+    std::stable_sort(rows.begin(), rows.end(), [](const ArchiveRow &x, const ArchiveRow &y) {
+        return std::tie(x.result.key.PKOD, x.result.key.AY, x.result.key.BKOD, x.result.key.PKAYNO) <
+               std::tie(y.result.key.PKOD, y.result.key.AY, y.result.key.BKOD, y.result.key.PKAYNO);
+    });
+}
+
 }  // namespace
 
 PrintContext loadPrintContext(db::Database &db, int unit)
@@ -214,46 +282,26 @@ ArchiveData loadArchive(db::Database &db, const ArchiveSelection &selection)
     out.context = loadPrintContext(db, selection.unit);
     out.halfYear = readHalfYears(db, selection.year);
 
-    const std::optional<int> unit = selection.unit != 0 ? std::optional<int>(selection.unit) : std::nullopt;
-    std::vector<results::ResultRow> results;
+    std::vector<results::ResultRow> results = selectedResults(selection, [&](const results::PayrollMonth &pm, std::optional<int> unit) {
+        return results::readResults(db, pm, unit, results::RowOrder::Any);
+    });
     std::vector<results::SnapshotRow> snapshots;
-    for (int month = selection.month != 0 ? selection.month : 1; month <= (selection.month != 0 ? selection.month : 12);
-         ++month) {
-        const results::PayrollMonth pm{selection.year, month, selection.kind};
-        // Unordered: the rows are sorted below on a key of their own.
-        for (results::ResultRow &r : results::readResults(db, pm, unit, results::RowOrder::Any)) {
-            if (selection.person == 0 || r.key.PKAYNO == selection.person)
-                results.push_back(std::move(r));
-        }
+    forSelectedMonths(selection, [&](const results::PayrollMonth &pm, std::optional<int> unit) {
         for (results::SnapshotRow &s : results::readSnapshots(db, pm, unit, results::RowOrder::Any)) {
             if (selection.person == 0 || s.key.PKAYNO == selection.person)
                 snapshots.push_back(std::move(s));
         }
-    }
+    });
 
-    std::vector<int> shownPeople;
-    int lastMonth = 0;
-    shownPeople.reserve(results.size());
-    for (const results::ResultRow &r : results) {
-        shownPeople.push_back(r.key.PKAYNO);
-        lastMonth = std::max(lastMonth, r.key.AY);
-    }
-    std::sort(shownPeople.begin(), shownPeople.end());
-    shownPeople.erase(std::unique(shownPeople.begin(), shownPeople.end()), shownPeople.end());
-
-    QHash<int, Person> people;
-    people.reserve(int(shownPeople.size()));
-    const auto addPerson = [&](const QSqlQuery &q) { people.insert(q.value(0).toInt(), personOf(q)); };
+    const ShownPeople shown = shownPeople(results);
+    const QHash<int, Person> people = readPeople(db, shown.people);
     QHash<int, std::map<int, Money>> bases;
-    bases.reserve(int(shownPeople.size()));
+    bases.reserve(int(shown.people.size()));
     const auto addBase = [&](const QSqlQuery &q) { bases[q.value(0).toInt()][q.value(1).toInt()] += amount(q.value(2)); };
-    const QVariantMap basesBinds{{QStringLiteral("YL"), selection.year}, {QStringLiteral("AY"), lastMonth}};
-    if (shownPeople.size() <= archivePeopleByKey) {
-        forPeople(db, kSelectNames, shownPeople, {}, addPerson);
-        forPeople(db, kSelectBases, shownPeople, basesBinds, addBase);
-    } else if (!shownPeople.empty()) {
-        for (QSqlQuery q = db.exec(kSelectAllNames); q.next();)
-            addPerson(q);
+    const QVariantMap basesBinds{{QStringLiteral("YL"), selection.year}, {QStringLiteral("AY"), shown.lastMonth}};
+    if (shown.people.size() <= archivePeopleByKey) {
+        forPeople(db, kSelectBases, shown.people, basesBinds, addBase);
+    } else if (!shown.people.empty()) {
         const bool oneMonth = selection.month != 0;
         for (QSqlQuery q = db.exec(oneMonth ? kSelectYearBasesToMonth : kSelectYearBases, basesBinds); q.next();)
             addBase(q);
@@ -290,11 +338,39 @@ ArchiveData loadArchive(db::Database &db, const ArchiveSelection &selection)
         a.result = std::move(r);
         out.rows.push_back(std::move(a));
     }
-    std::stable_sort(out.rows.begin(), out.rows.end(), [](const ArchiveRow &x, const ArchiveRow &y) {
-        return std::tie(x.result.key.PKOD, x.result.key.AY, x.result.key.BKOD, x.result.key.PKAYNO) <
-               std::tie(y.result.key.PKOD, y.result.key.AY, y.result.key.BKOD, y.result.key.PKAYNO);
-    });
+    sortRows(out.rows);
     return out;
+}
+
+std::vector<ArchiveRow> loadArchiveGrid(db::Database &db, const ArchiveSelection &selection)
+{
+    // The grid's columns: GELTOP, KESTOP and MAAS shown, the payment status shown and offered
+    // by "Ödeme Bilgileri". A tenth of a whole row to read (102 columns) and no snapshot.
+    static const QStringList columns = {QStringLiteral("PKOD"),   QStringLiteral("BKOD"),  QStringLiteral("TUR"),
+                                        QStringLiteral("AY"),     QStringLiteral("YIL"),   QStringLiteral("PKAYNO"),
+                                        QStringLiteral("GELTOP"), QStringLiteral("KESTOP"), QStringLiteral("MAAS"),
+                                        QStringLiteral("ODE"),    QStringLiteral("ODENO"), QStringLiteral("ODETAR")};
+    db::Transaction tx(db);
+    std::vector<results::ResultRow> results = selectedResults(selection, [&](const results::PayrollMonth &pm, std::optional<int> unit) {
+        return results::readResultColumns(db, pm, unit, columns, results::RowOrder::Any);
+    });
+    const QHash<int, Person> people = readPeople(db, shownPeople(results).people);
+    const QHash<int, QString> units = units::unitNames(db);
+    tx.commit();
+
+    std::vector<ArchiveRow> rows;
+    rows.reserve(results.size());
+    for (results::ResultRow &r : results) {
+        ArchiveRow a;
+        const Person p = people.value(r.key.PKAYNO);
+        a.ADSOY = p.ADSOY;
+        a.EMSNO = p.EMSNO;
+        a.BIRIM = units.value(r.key.BKOD);
+        a.result = std::move(r);
+        rows.push_back(std::move(a));
+    }
+    sortRows(rows);
+    return rows;
 }
 
 std::optional<ArchivePayslipData> loadArchivePayslip(db::Database &db, const results::PayrollMonth &month, int pkayno,

@@ -21,8 +21,13 @@ PrintContext loadPrintContext(db::Database &db, int unit = 0);
 /// the names, unit names, titles and cumulative bases; the context of the selected unit; the
 /// rates of both half-years of the year. Throws db::DbError.
 ArchiveData loadArchive(db::Database &db, const ArchiveSelection &selection);
+/// The rows of loadArchive as the archive's grid shows them, in the same order: the keys,
+/// GELTOP, KESTOP, MAAS, ODE, ODENO, ODETAR, the names and the unit names. Every other column,
+/// the snapshot, the title and the cumulative base are left empty: the prints and the workbook
+/// read loadArchive. Throws db::DbError.
+std::vector<ArchiveRow> loadArchiveGrid(db::Database &db, const ArchiveSelection &selection);
 /// Up to this many people among the rows, loadArchive reads their names and bases by their
-/// keys; above it, the names of everybody and the bases of the whole year up to the last month
+/// keys; above it, the names of everybody (loadArchiveGrid: the names alone) and the bases of the whole year up to the last month
 /// shown (cheaper for a month of every unit). Tests lower it to read a small institution the
 /// second way too.
 extern std::size_t archivePeopleByKey;

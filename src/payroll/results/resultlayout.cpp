@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 #include <vector>
 
 namespace zeran::results {
@@ -393,6 +395,28 @@ ResultRow resultFromColumns(const ColumnReader &value)
     for (const auto &c : resultReadOnlyTable())
         c.set(r, value(i++));
     return r;
+}
+
+std::function<ResultRow(const ColumnReader &)> resultReaderOf(const QStringList &columns)
+{
+    std::vector<std::function<void(ResultRow &, const QVariant &)>> setters;
+    setters.reserve(std::size_t(columns.size()));
+    for (const QString &name : columns) {
+        const auto named = [&name](const RC &c) { return c.name == name; };
+        auto at = std::find_if(resultInsertTable().begin(), resultInsertTable().end(), named);
+        if (at == resultInsertTable().end()) {
+            at = std::find_if(resultReadOnlyTable().begin(), resultReadOnlyTable().end(), named);
+            if (at == resultReadOnlyTable().end())
+                throw ResultValueError(QStringLiteral("ZERMAAS: %1 okunacak bir sütun değil").arg(name).toStdString());
+        }
+        setters.push_back(at->set);
+    }
+    return [setters = std::move(setters)](const ColumnReader &value) {
+        ResultRow r;
+        for (std::size_t i = 0; i < setters.size(); ++i)
+            setters[i](r, value(int(i)));
+        return r;
+    };
 }
 
 SnapshotRow snapshotFromColumns(const ColumnReader &value)

@@ -125,6 +125,10 @@ QVariantList snapshotInsertValues(const SnapshotRow &row);
 using ColumnReader = std::function<QVariant(int position)>;
 ResultRow resultFromColumns(const ColumnReader &value);
 SnapshotRow snapshotFromColumns(const ColumnReader &value);
+/// A reader of some of the read columns: `columns` (names of resultReadColumns(), in the order
+/// a query selects them) are set as resultFromColumns sets them, every other member keeps its
+/// default. Throws ResultValueError for a name that is no read column.
+std::function<ResultRow(const ColumnReader &)> resultReaderOf(const QStringList &columns);
 
 /// Checks the key: four-digit year, month 1–12. Throws ResultValueError.
 void checkKey(const RowKey &key);

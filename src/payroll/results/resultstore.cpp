@@ -55,9 +55,9 @@ int deleteRows(db::Database &db, const QString &sql, const PayrollMonth &month, 
     return q.numRowsAffected();
 }
 
-template <typename Row>
+template <typename Row, typename FromColumns>
 std::vector<Row> readRows(db::Database &db, const QString &select, const QStringList &columns, const QString &condition,
-                          const QVariantMap &binds, Row (*fromColumns)(const ColumnReader &),
+                          const QVariantMap &binds, const FromColumns &fromColumns,
                           RowOrder order = RowOrder::ByUnitAndCode)
 {
     QSqlQuery q = db.exec(select.arg(columns.join(QLatin1Char(','))) + condition +
@@ -139,6 +139,20 @@ std::vector<ResultRow> readResults(db::Database &db, const PayrollMonth &month, 
         binds.insert(QStringLiteral("BKOD"), *bkod);
     }
     return readRows<ResultRow>(db, kSelectResults, resultReadColumns(), condition, binds, &resultFromColumns, order);
+}
+
+std::vector<ResultRow> readResultColumns(db::Database &db, const PayrollMonth &month, std::optional<int> bkod,
+                                         const QStringList &columns, RowOrder order)
+{
+    checkMonth(month);
+    const auto fromColumns = resultReaderOf(columns);
+    QVariantMap binds = monthBinds(month);
+    QString condition;
+    if (bkod) {
+        condition = kUnitCondition;
+        binds.insert(QStringLiteral("BKOD"), *bkod);
+    }
+    return readRows<ResultRow>(db, kSelectResults, columns, condition, binds, fromColumns, order);
 }
 
 std::vector<SnapshotRow> readSnapshots(db::Database &db, const PayrollMonth &month, std::optional<int> bkod, RowOrder order)

@@ -58,6 +58,10 @@ enum class RowOrder { ByUnitAndCode, Any };
 /// The payroll's rows of unit `bkod` (every unit when empty), ordered by BKOD, PKOD, PKAYNO.
 std::vector<ResultRow> readResults(db::Database &db, const PayrollMonth &month, std::optional<int> bkod = {},
                                    RowOrder order = RowOrder::ByUnitAndCode);
+/// The same rows with only `columns` read (names of resultReadColumns()); the other members
+/// keep their defaults. For a view that shows a few of the hundred columns.
+std::vector<ResultRow> readResultColumns(db::Database &db, const PayrollMonth &month, std::optional<int> bkod,
+                                         const QStringList &columns, RowOrder order = RowOrder::ByUnitAndCode);
 std::vector<SnapshotRow> readSnapshots(db::Database &db, const PayrollMonth &month, std::optional<int> bkod = {},
                                        RowOrder order = RowOrder::ByUnitAndCode);
 

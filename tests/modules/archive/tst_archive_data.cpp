@@ -245,6 +245,13 @@ void TestArchiveData::namesAndCumulativeBasesOfEverySelection()
         {"the person's year", selection(0, 0, person)},
         {"the entered kind, every month and unit", selection(0, 0, 0, PayrollKind::Committee)},
     };
+    // A paid month among the rows: the grid shows the payment status.
+    {
+        std::vector<results::RowKey> keys;
+        for (const ArchiveRow &a : loadRows(inst.db, selection(2, unit)))
+            keys.push_back(a.result.key);
+        QCOMPARE(setPayments(inst.db, inst.ctx, keys, {QStringLiteral("1"), 41.0, 20260305.0}).outcome, Outcome::Done);
+    }
     // By the people's keys (the demo's few people), and as for many people: everybody's names and
     // the year's bases in one pass.
     const std::size_t byKey = payrolldocs::archivePeopleByKey;
@@ -255,6 +262,21 @@ void TestArchiveData::namesAndCumulativeBasesOfEverySelection()
             const QString what = QStringLiteral("%1 (people by key up to %2)").arg(QLatin1String(c.what)).arg(limit);
             const std::vector<ArchiveRow> rows = loadRows(inst.db, c.selection);
             QVERIFY2(!rows.empty(), qPrintable(what));
+            // The grid's rows (read without the other columns and the snapshots) are these rows
+            // as the grid and the payment box show them.
+            const std::vector<ArchiveRow> grid = loadGridRows(inst.db, c.selection);
+            QCOMPARE(grid.size(), rows.size());
+            for (std::size_t i = 0; i < rows.size(); ++i) {
+                const results::ResultRow &g = grid[i].result, &r = rows[i].result;
+                QVERIFY2(g.key.PKAYNO == r.key.PKAYNO && g.key.BKOD == r.key.BKOD && g.key.PKOD == r.key.PKOD &&
+                             g.key.AY == r.key.AY && g.key.TUR == r.key.TUR && g.key.YIL == r.key.YIL,
+                         qPrintable(what));
+                QCOMPARE(gridTexts(grid[i]), gridTexts(rows[i]));
+                QCOMPARE(g.ODE, r.ODE);
+                QCOMPARE(g.ODENO, r.ODENO);
+                QCOMPARE(g.ODETAR, r.ODETAR);
+                QCOMPARE(grid[i].EMSNO, rows[i].EMSNO);
+            }
             int ofPerson = 0;
             for (const ArchiveRow &a : rows) {
                 const double sum = inst.db

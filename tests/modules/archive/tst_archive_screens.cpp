@@ -143,6 +143,16 @@ void TestArchiveScreens::namesakeChoiceShowsOnlyThatPerson()
     screen.start();
     choose(child<QComboBox>(screen, "unitCombo"), 0);
     QComboBox *person = child<QComboBox>(screen, "personCombo");
+    // The chooser is filled when first opened, with the entries of the people with stored rows.
+    QCOMPARE(person->count(), 1);
+    person->showPopup();
+    person->hidePopup();
+    const std::vector<PersonChoice> all = personChoices(d.s.main(), 0);
+    QCOMPARE(person->count(), int(all.size()) + 1);
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        QCOMPARE(person->itemText(int(i) + 1), all[i].ADSOY);
+        QCOMPARE(person->itemData(int(i) + 1).toInt(), all[i].PKAYNO);
+    }
     QList<int> items;
     for (int i = 0; i < person->count(); ++i)
         if (person->itemText(i) == QStringLiteral("ALİ KAYA"))
@@ -156,6 +166,33 @@ void TestArchiveScreens::namesakeChoiceShowsOnlyThatPerson()
             QCOMPARE(a.result.key.PKAYNO, pk);
     }
     QVERIFY(person->itemData(items[0]) != person->itemData(items[1]));
+
+    // Another unit: the chosen person stays chosen where they have rows, else "Tümü"; opened
+    // again, the chooser holds that unit's people.
+    const int pk = person->currentData().toInt();
+    const int own = d.s.main()
+                        .scalar(QStringLiteral("SELECT FIRST 1 BKOD FROM ZERMAAS WHERE PKAYNO=:PK"), {{QStringLiteral("PK"), pk}})
+                        .toInt();
+    const int other = d.s.main()
+                          .scalar(QStringLiteral("SELECT FIRST 1 BKOD FROM ZERMAAS WHERE BKOD NOT IN "
+                                                 "(SELECT BKOD FROM ZERMAAS WHERE PKAYNO=:PK)"),
+                                  {{QStringLiteral("PK"), pk}})
+                          .toInt();
+    choose(child<QComboBox>(screen, "unitCombo"), own);
+    QCOMPARE(person->currentData().toInt(), pk);
+    QCOMPARE(person->currentText(), QStringLiteral("ALİ KAYA"));
+    QVERIFY(!screen.rows().empty());
+    for (const ArchiveRow &a : screen.rows())
+        QCOMPARE(a.result.key.PKAYNO, pk);
+    person->showPopup();
+    person->hidePopup();
+    QCOMPARE(person->count(), int(personChoices(d.s.main(), own).size()) + 1);
+    QCOMPARE(person->currentData().toInt(), pk);
+    if (other != 0) {
+        choose(child<QComboBox>(screen, "unitCombo"), other);
+        QCOMPARE(person->currentData().toInt(), 0);
+        QCOMPARE(int(screen.rows().size()), d.count(QStringLiteral("BKOD=:B AND AY=1 AND TUR='1'"), {{QStringLiteral("B"), other}}));
+    }
 }
 
 void TestArchiveScreens::deleteAsksAndKeepsDataOnNo()

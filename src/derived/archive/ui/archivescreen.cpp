@@ -159,6 +159,38 @@ bool collectivePrintable(PayrollKind k)
            k == PayrollKind::InflationDifference || isMeetingFee(k);
 }
 
+/// A chooser that asks for its entries the first time it is opened, stepped with the keys or
+/// the wheel: filling the person chooser is a probe into the stored rows per person.
+class LazyComboBox : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    std::function<void()> beforeUse;
+    void showPopup() override
+    {
+        fill();
+        QComboBox::showPopup();
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override
+    {
+        fill();
+        QComboBox::keyPressEvent(e);
+    }
+    void wheelEvent(QWheelEvent *e) override
+    {
+        fill();
+        QComboBox::wheelEvent(e);
+    }
+
+private:
+    void fill()
+    {
+        if (beforeUse)
+            beforeUse();
+    }
+};
+
 std::optional<results::PaymentStatus> askPayment(QWidget *parent, zeran::ui::Prompter &prompter,
                                                  PaymentDialog::Scope scope, const results::ResultRow *row)
 {
@@ -182,7 +214,9 @@ ArchiveScreen::ArchiveScreen(Session &session, zeran::ui::Prompter &prompter, QW
     unit_->setObjectName(QStringLiteral("unitCombo"));
     allUnits_ = new QCheckBox(QStringLiteral("Tümü"), this);
     allUnits_->setObjectName(QStringLiteral("allUnitsCheck"));
-    person_ = new QComboBox(this);
+    auto *person = new LazyComboBox(this);
+    person->beforeUse = [this] { fillPersons(); };
+    person_ = person;
     person_->setObjectName(QStringLiteral("personCombo"));
     yearEdit_ = new QLineEdit(this);
     yearEdit_->setObjectName(QStringLiteral("yearEdit"));
@@ -311,7 +345,7 @@ void ArchiveScreen::start()
     kind_->setCurrentIndex(0);
     filling_ = false;
     fillUnits();
-    fillPersons();
+    resetPersons();
     requery();
 }
 
@@ -333,8 +367,32 @@ void ArchiveScreen::fillUnits()
     filling_ = false;
 }
 
+void ArchiveScreen::resetPersons()
+{
+    filling_ = true;
+    const int keep = person_->currentData().toInt();
+    person_->clear();
+    person_->addItem(QStringLiteral("Tümü"), 0);
+    personsFilled_ = false;
+    // The chosen person stays chosen when the unit has rows of theirs, as in the whole list.
+    if (keep != 0) {
+        try {
+            if (const std::optional<PersonChoice> p = personChoice(session_.main(), unit_->currentData().toInt(), keep)) {
+                person_->addItem(p->ADSOY, p->PKAYNO);
+                person_->setCurrentIndex(1);
+            }
+        } catch (const db::DbError &e) {
+            prompter_.inform(this, e.text);
+        }
+    }
+    filling_ = false;
+}
+
 void ArchiveScreen::fillPersons()
 {
+    if (personsFilled_)
+        return;
+    personsFilled_ = true;
     filling_ = true;
     const int keep = person_->currentData().toInt();
     person_->clear();
@@ -353,7 +411,7 @@ void ArchiveScreen::fillPersons()
 
 void ArchiveScreen::unitChanged()
 {
-    fillPersons();
+    resetPersons();
     requery();
 }
 
@@ -374,33 +432,64 @@ void ArchiveScreen::requery()
     collective_->setEnabled(collectivePrintable(s.kind));
     const int keepRow = grid_->currentIndex().row();
     model_->setRows(nullptr);
-    if (s.year.size() != 4) {
-        data_ = {};
+    shown_ = s;
+    full_.reset();
+    rows_.clear();
+    loaded_ = false;
+    if (s.year.size() != 4)
         return;
-    }
     try {
-        data_ = loadArchiveData(session_.main(), s);
+        rows_ = loadGridRows(session_.main(), s);
+        loaded_ = true;
     } catch (const db::DbError &e) {
-        data_ = {};
         prompter_.inform(this, e.text);
     }
-    model_->setRows(&data_.rows);
+    model_->setRows(&rows_);
     if (model_->rowCount() > 0)
         grid_->setCurrentIndex(model_->index(std::clamp(keepRow, 0, model_->rowCount() - 1), 0));
+}
+
+const payrolldocs::ArchiveData *ArchiveScreen::fullData()
+{
+    if (full_)
+        return &*full_;
+    if (!loaded_) {
+        full_.emplace();  // no rows were read: the commands see none
+        return &*full_;
+    }
+    try {
+        full_ = loadArchiveData(session_.main(), shown_);
+    } catch (const db::DbError &e) {
+        prompter_.inform(this, e.text);
+        return nullptr;
+    }
+    // Rows stored or deleted since the query: the grid shows what the command works on.
+    const auto sameKeys = [](const ArchiveRow &a, const ArchiveRow &b) {
+        const results::RowKey &x = a.result.key, &y = b.result.key;
+        return x.PKAYNO == y.PKAYNO && x.BKOD == y.BKOD && x.PKOD == y.PKOD && x.AY == y.AY;
+    };
+    if (!std::equal(rows_.begin(), rows_.end(), full_->rows.begin(), full_->rows.end(), sameKeys)) {
+        const int keepRow = grid_->currentIndex().row();
+        rows_ = full_->rows;
+        model_->setRows(&rows_);
+        if (model_->rowCount() > 0)
+            grid_->setCurrentIndex(model_->index(std::clamp(keepRow, 0, model_->rowCount() - 1), 0));
+    }
+    return &*full_;
 }
 
 int ArchiveScreen::currentRow() const
 {
     const int r = grid_->currentIndex().row();
-    return r >= 0 && r < int(data_.rows.size()) ? r : -1;
+    return r >= 0 && r < int(rows_.size()) ? r : -1;
 }
 
 void ArchiveScreen::openDetails()
 {
     const int r = currentRow();
-    if (r < 0 || data_.rows[std::size_t(r)].result.key.PKAYNO == 0)
+    if (r < 0 || rows_[std::size_t(r)].result.key.PKAYNO == 0)
         return;
-    openers_.storedMonth(this, data_.rows[std::size_t(r)].result.key);
+    openers_.storedMonth(this, rows_[std::size_t(r)].result.key);
     requery();
 }
 
@@ -409,8 +498,8 @@ void ArchiveScreen::findPerson()
     const std::optional<int> person = openers_.findPerson(this);
     if (!person)
         return;
-    for (std::size_t r = 0; r < data_.rows.size(); ++r) {
-        if (data_.rows[r].result.key.PKAYNO == *person) {
+    for (std::size_t r = 0; r < rows_.size(); ++r) {
+        if (rows_[r].result.key.PKAYNO == *person) {
             grid_->setCurrentIndex(model_->index(int(r), 0));
             grid_->scrollTo(grid_->currentIndex());
             return;
@@ -430,8 +519,11 @@ void ArchiveScreen::deleteMonth()
 
 void ArchiveScreen::exportRows()
 {
+    const payrolldocs::ArchiveData *data = fullData();
+    if (!data)
+        return;
     sheet::Workbook wb;
-    const ExportSheet sheet = exportSheet(data_.rows, year_);
+    const ExportSheet sheet = exportSheet(data->rows, year_);
     if (!fillWorkbook(sheet, wb)) {
         prompter_.inform(this, QString::fromUtf8(kExportFailed));
         return;
@@ -450,7 +542,8 @@ void ArchiveScreen::payCurrent()
     const int r = currentRow();
     if (r < 0)
         return;
-    const results::ResultRow &row = data_.rows[std::size_t(r)].result;
+    // The grid's row carries the payment status the box shows.
+    const results::ResultRow &row = rows_[std::size_t(r)].result;
     const auto status = openers_.payment(this, PaymentDialog::Scope::OneRow, &row);
     if (!status)
         return;
@@ -462,14 +555,15 @@ void ArchiveScreen::payCurrent()
 
 void ArchiveScreen::payAll()
 {
-    if (data_.rows.empty())
+    if (rows_.empty())
         return;
     const auto status = openers_.payment(this, PaymentDialog::Scope::AllRows, nullptr);
     if (!status)
         return;
+    // The grid's keys are the shown rows' keys.
     std::vector<results::RowKey> keys;
-    keys.reserve(data_.rows.size());
-    for (const ArchiveRow &a : data_.rows)
+    keys.reserve(rows_.size());
+    for (const ArchiveRow &a : rows_)
         keys.push_back(a.result.key);
     const OperationResult done = setPayments(session_.main(), session_.ctx, keys, *status);
     if (done.outcome != Outcome::Done)
@@ -484,22 +578,28 @@ void ArchiveScreen::printCollective()
         return;
     if (!report::choosePrinter(this, printer_))
         return;
+    const payrolldocs::ArchiveData *data = fullData();
+    if (!data)
+        return;
     if (isMeetingFee(s.kind))
         report::preview(this, printer_,
                         payrolldocs::meetingDocument(
-                            payrolldocs::archiveMeetingData(data_, unit_->currentText(), month_->currentText())));
+                            payrolldocs::archiveMeetingData(*data, unit_->currentText(), month_->currentText())));
     else
-        payrolldocs::previewArchiveDocument(this, printer_, data_);
+        payrolldocs::previewArchiveDocument(this, printer_, *data);
 }
 
 void ArchiveScreen::printDetailed(bool onlyCurrent)
 {
-    const int r = currentRow();
-    if (data_.rows.empty() || (onlyCurrent && r < 0))
+    if (rows_.empty() || (onlyCurrent && currentRow() < 0))
         return;
     if (!report::choosePrinter(this, printer_))
         return;
-    payrolldocs::previewArchiveStatements(this, printer_, data_,
+    const payrolldocs::ArchiveData *data = fullData();
+    const int r = currentRow();  // the grid follows the whole rows when they differ
+    if (!data || data->rows.empty() || (onlyCurrent && r < 0))
+        return;
+    payrolldocs::previewArchiveStatements(this, printer_, *data,
                                           onlyCurrent ? std::optional<std::size_t>(std::size_t(r)) : std::nullopt);
 }
 

@@ -102,7 +102,9 @@ public:
     void requery();
 
     ArchiveSelection selection() const;
-    const std::vector<ArchiveRow> &rows() const { return data_.rows; }
+    /// The grid's rows: keys, totals, payment status, names and unit names only (the commands
+    /// that print or export read the whole rows, fullData()).
+    const std::vector<ArchiveRow> &rows() const { return rows_; }
     int currentRow() const;
 
     // Commands (the buttons and menus call these).
@@ -117,8 +119,13 @@ public:
 
 private:
     void fillUnits();
+    void resetPersons();
     void fillPersons();
     void unitChanged();
+    /// The whole rows (snapshots, bases, the prints' context) of the shown selection, read on
+    /// the first command that needs them after a query; nullptr after a message when the read
+    /// failed.
+    const payrolldocs::ArchiveData *fullData();
 
     Session &session_;
     zeran::ui::Prompter &prompter_;
@@ -134,7 +141,11 @@ private:
     QAction *collective_;
     QString year_;         ///< the year the query uses (taken on every change, used on Enter)
     bool filling_ = false; ///< lists being refilled: their signals do not requery
-    payrolldocs::ArchiveData data_;
+    bool personsFilled_ = false;  ///< the person chooser holds every entry, not only the chosen one
+    ArchiveSelection shown_;      ///< the selection of the last query
+    bool loaded_ = false;         ///< the last query read its rows
+    std::vector<ArchiveRow> rows_;
+    std::optional<payrolldocs::ArchiveData> full_;
     QPrinter printer_;
 };
 
