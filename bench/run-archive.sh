@@ -7,6 +7,7 @@
 #         zeran-bench-write-floor zeran-bench-archive
 # Prints, each the median of RUNS processes:
 #   - the archive screen opening on November of every unit, screen made → grid filled (goal < 1 s);
+#   - the whole rows of that month, read by the first print or export after a query;
 #   - the year of one unit chosen on the open screen (goal < 1 s);
 #   - the workbook of November of every unit, in-process and as "zeran-cli archive export" (< 5 s);
 #   - the processor time of the in-process steps (steadier than the wall time on a shared machine);
@@ -50,18 +51,20 @@ mkdir -p "$DIR"
 cp "$CACHED"/*.GDB "$DIR"/
 line "PERSONEL.GDB" "$(du -m "$DIR/PERSONEL.GDB" | cut -f1) MB"
 
-open=""; unit=""; year=""; exp=""; openc=""; unitc=""; yearc=""; expc=""
+open=""; unit=""; year=""; exp=""; openc=""; unitc=""; yearc=""; expc=""; full=""; fullc=""
 for ((i = 0; i < RUNS; i++)); do
     ms_of "$ARCHIVE" "$DIR" --month 11 --xlsx "$SCRATCH/month.xlsx" >/dev/null
     open="$open $(value month_open_ms)"; unit="$unit $(value unit_ms)"; year="$year $(value year_ms)"
     exp="$exp $(value export_ms)"
     openc="$openc $(value month_open_cpu_ms)"; unitc="$unitc $(value unit_cpu_ms)"; yearc="$yearc $(value year_cpu_ms)"
     expc="$expc $(value export_cpu_ms)"
+    full="$full $(value full_load_ms)"; fullc="$fullc $(value full_load_cpu_ms)"
     rows=$(value month_rows); yrows=$(value year_rows)
 done
 line "archive screen on November, every unit ($rows rows): made → grid filled" "$(echo "$open" | median) ms   [runs:$open]"
 line "archive screen, one unit chosen (its November)" "$(echo "$unit" | median) ms   [runs:$unit]"
 line "archive screen, then that unit's year ($yrows rows)" "$(echo "$year" | median) ms   [runs:$year]"
+line "whole rows of November, every unit (first print or export)" "$(echo "$full" | median) ms   [runs:$full]   processor $(echo "$fullc" | median) ms"
 line "workbook of November, every unit, in-process" "$(echo "$exp" | median) ms   [runs:$exp]"
 line "processor time of the same four (median)" \
     "$(echo "$openc" | median) / $(echo "$unitc" | median) / $(echo "$yearc" | median) / $(echo "$expc" | median) ms"

@@ -5,6 +5,7 @@
 //                                    its grid is filled
 //   unit_rows N / unit_ms T          one unit chosen on the open screen (its month)
 //   year_rows N / year_ms T          then "Tümü" months: the unit's whole year
+//   full_load_ms T                   the whole rows of that month (the prints' and workbook's read)
 //   export_ms T                      the month's rows as the workbook, written to FILE
 //   *_cpu_ms T                       the same steps' processor time (user + system, every thread
 //                                    of the process: the embedded engine's too), steadier than
@@ -128,6 +129,8 @@ int main(int argc, char **argv)
     s.year = year;
     s.month = month;
     const std::vector<zeran::archive::ArchiveRow> rows = zeran::archive::loadRows(session.main(), s);
+    // The whole rows alone: what the first print or export after a query reads before its work.
+    std::printf("full_load_ms %.0f\nfull_load_cpu_ms %.0f\n", ms(t), cpuMs() - cpu);
     zeran::sheet::Workbook wb;
     zeran::archive::fillWorkbook(zeran::archive::exportSheet(rows, year), wb);
     const zeran::sheet::Result saved = wb.save(xlsx);
