@@ -141,18 +141,7 @@ int run(const QStringList &argsIn, cli::Io io, Kind kind, Mode mode)
     const difference::MakeResult made = difference::make(session.main(), session.ctx, request, questions);
     for (const QString &w : made.loaded.warnings)
         io.err << w << "\n";
-    switch (made.outcome) {
-    case difference::Outcome::Written:
-        io.out << "rows " << made.rows << "\n";
-        io.out << "snapshots " << made.rows << "\n";
-        return 0;
-    case difference::Outcome::Empty:
-        io.out << "rows 0\n";
-        io.err << "Seçimde bordrosu yapılacak kimse yok; hiçbir şey yazılmadı.\n";
-        return 0;
-    default:
-        return 1;
-    }
+    return cli::reportMade(io, made.outcome, made.rows, "Seçimde bordrosu yapılacak kimse yok; hiçbir şey yazılmadı.");
 }
 
 int differenceCompute(const QStringList &a, cli::Io io) { return run(a, io, Kind::Difference, Mode::Compute); }

@@ -119,18 +119,7 @@ int run(const QStringList &argsIn, cli::Io io, Mode mode)
     const meeting::MakeResult made = meeting::make(session.main(), session.ctx, request, questions);
     for (const QString &w : made.loaded.warnings)
         io.err << w << "\n";
-    switch (made.outcome) {
-    case meeting::Outcome::Written:
-        io.out << "rows " << made.rows << "\n";
-        io.out << "snapshots " << made.rows << "\n";
-        return 0;
-    case meeting::Outcome::Empty:
-        io.out << "rows 0\n";
-        io.err << "Birimde bordrosu yapılacak kimse yok; hiçbir şey yazılmadı.\n";
-        return 0;
-    default:
-        return 1;
-    }
+    return cli::reportMade(io, made.outcome, made.rows, "Birimde bordrosu yapılacak kimse yok; hiçbir şey yazılmadı.");
 }
 
 int meetingCompute(const QStringList &a, cli::Io io) { return run(a, io, Mode::Compute); }

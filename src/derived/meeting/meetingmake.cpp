@@ -132,14 +132,9 @@ MakeResult make(db::Database &db, WorkingContext &ctx, const MakeRequest &reques
     } catch (const db::DbError &e) {
         if (payrollmake::isLockConflict(e.text))
             return stop(Outcome::Refused, QString::fromUtf8(payrollmake::kChangedMeanwhile));
-        return stop(Outcome::Failed, QString::fromUtf8(payrollmake::kWriteFailed) + QLatin1Char('\r') +
-                                         (current.isEmpty() ? QString() : current + QStringLiteral(": ")) + e.text +
-                                         QLatin1Char('\r') + QStringLiteral("Bordro yazılmadı; ayın önceki bilgileri değişmedi."));
+        return stop(Outcome::Failed, payrollmake::writeFailedMessage(current, e.text));
     } catch (const std::exception &e) {
-        return stop(Outcome::Failed, QString::fromUtf8(payrollmake::kWriteFailed) + QLatin1Char('\r') +
-                                         (current.isEmpty() ? QString() : current + QStringLiteral(": ")) +
-                                         QString::fromUtf8(e.what()) + QLatin1Char('\r') +
-                                         QStringLiteral("Bordro yazılmadı; ayın önceki bilgileri değişmedi."));
+        return stop(Outcome::Failed, payrollmake::writeFailedMessage(current, QString::fromUtf8(e.what())));
     }
 }
 

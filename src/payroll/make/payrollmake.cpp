@@ -67,6 +67,12 @@ QString personText(const payrollrun::RunPerson &p)
 
 }  // namespace
 
+QString writeFailedMessage(const QString &person, const QString &cause)
+{
+    return QString::fromUtf8(kWriteFailed) + QLatin1Char('\r') + (person.isEmpty() ? QString() : person + QStringLiteral(": ")) +
+           cause + QLatin1Char('\r') + QStringLiteral("Bordro yazılmadı; ayın önceki bilgileri değişmedi.");
+}
+
 bool isLockConflict(const QString &text)
 {
     const QString t = text.toLower();
@@ -183,17 +189,9 @@ MakeResult make(db::Database &db, WorkingContext &ctx, const MakeRequest &reques
     } catch (const db::DbError &e) {
         if (isLockConflict(e.text))
             return stop(Outcome::Refused, QString::fromUtf8(kChangedMeanwhile), questions);
-        return stop(Outcome::Failed,
-                    QString::fromUtf8(kWriteFailed) + QLatin1Char('\r') +
-                        (current.isEmpty() ? QString() : current + QStringLiteral(": ")) + e.text + QLatin1Char('\r') +
-                        QStringLiteral("Bordro yazılmadı; ayın önceki bilgileri değişmedi."),
-                    questions);
+        return stop(Outcome::Failed, writeFailedMessage(current, e.text), questions);
     } catch (const std::exception &e) {
-        return stop(Outcome::Failed,
-                    QString::fromUtf8(kWriteFailed) + QLatin1Char('\r') +
-                        (current.isEmpty() ? QString() : current + QStringLiteral(": ")) + QString::fromUtf8(e.what()) +
-                        QLatin1Char('\r') + QStringLiteral("Bordro yazılmadı; ayın önceki bilgileri değişmedi."),
-                    questions);
+        return stop(Outcome::Failed, writeFailedMessage(current, QString::fromUtf8(e.what())), questions);
     }
 }
 

@@ -46,6 +46,10 @@ inline constexpr const char *kWriteFailed = "HATA";
 inline constexpr const char *kChangedMeanwhile =
     "DİKKAT! Bu ayın bordrosu başka bir kullanıcı tarafından değiştirildi. Bordroyu yeniden yazdırınız.";
 
+/// The message of a make that failed while writing: "HATA", the person being written (when
+/// known) with the cause, and that nothing of the month changed.
+QString writeFailedMessage(const QString &person, const QString &cause);
+
 /// Whether a database error is another workstation's lock (an update conflict or deadlock):
 /// the payroll was changed meanwhile.
 bool isLockConflict(const QString &text);
