@@ -8,6 +8,9 @@
 #   RUNS=3              runs per figure      SEED=20261210
 #   PORT=3175           the private loopback server's port (for make / floor through a server)
 #   CACHE=DIR           where the institutions are kept (default ${TMPDIR:-/tmp}/zeran-bench-decade)
+#   LIGHT=1             only the cheapest lines (make / floor embedded, the payroll screen, the
+#                       summary, bank file T, the contribution files, posting prepare): for sizes
+#                       whose every line would not fit the machine's time
 #
 # The institution: zeran-bench-make-institution DIR --people N --years YEARS --all-payrolls, then,
 # on the cached copy, every person a bank account, the combined-payment unit set, its posting
@@ -27,6 +30,7 @@ SEED=${SEED:-20261210}
 PORT=${PORT:-3175}
 CACHE=${CACHE:-${TMPDIR:-/tmp}/zeran-bench-decade}
 PASS=zeran-decade
+LIGHT=${LIGHT:-0}
 
 MAKE_INSTITUTION=$BUILD/bench/make-institution/zeran-bench-make-institution
 WRITE_FLOOR=$BUILD/bench/make-institution/zeran-bench-write-floor
@@ -180,6 +184,7 @@ for N in $SIZES; do
     line "$N" "make / floor (embedded), goal ≤ 1.3" "${S[$N,ratio]} (CPU $(ratio "${S[$N,make.cpu]:-}" "${S[$N,floor.cpu]:-0}"))"
 
     # ---- the same through the loopback server ----
+    if [ "$LIGHT" = 0 ]; then
     clear_dec_s() { "$WRITE_FLOOR" clear "$SDIR" --today "$DEC" --server "$SERVER" >/dev/null; }
     job smake "$N" clear_dec_s "" "payroll make, December (server 127.0.0.1)" -- \
         nice -n -10 "$CLI" --today "$DEC" payroll make "$SDIR" --server "$SERVER" --yes
@@ -190,14 +195,16 @@ for N in $SIZES; do
     "$ROOT/tests/fbserver.sh" stop "$FB" >/dev/null 2>&1 || true
     rm -rf "$SDIR"
     "$ROOT/tests/fbserver.sh" start "$FB" "$PORT" "$PASS" >/dev/null
+    fi
+    rm -rf "$SDIR"
 
     # ---- the screens ----
     job screen "$N" : "< 1000" "payroll screen, every unit (process)" -- \
         nice -n -10 "$SCREEN" "$DIR" --today "$NOV"
     [ -n "${S[$N,screen]:-}" ] && { S[$N,screen_in]=$(value open_ms); line "$N" "  screen made → grid filled (last run)" "$(value open_ms) ms, $(value rows) rows   goal < 1000"; }
-    job archive "$N" : "< 1000" "archive screen, November of every unit (process)" -- \
+    [ "$LIGHT" = 0 ] && job archive "$N" : "< 1000" "archive screen, November of every unit (process)" -- \
         nice -n -10 "$ARCHIVE" "$DIR" --month 11
-    [ -n "${S[$N,archive]:-}" ] && { S[$N,archive_in]=$(value month_open_ms); line "$N" "  archive made → grid filled (last run)" "$(value month_open_ms) ms, $(value month_rows) rows   goal < 1000"; }
+    [ -n "${S[$N,archive]:-}" ] && [ "$LIGHT" = 0 ] && { S[$N,archive_in]=$(value month_open_ms); line "$N" "  archive made → grid filled (last run)" "$(value month_open_ms) ms, $(value month_rows) rows   goal < 1000"; }
 
     # ---- the month-end jobs on November ----
     job summary "$N" : "< 500" "summary, November, all units, JSON" -- \
@@ -205,7 +212,7 @@ for N in $SIZES; do
     rmbank() { rm -f "$SCRATCH/ZER.TXT" "$SCRATCH/ZER.XLSX"; }
     job bankT "$N" rmbank "< 1000" "bank-file, layout T" -- \
         nice -n -10 "$CLI" --today "$NOV" bank-file "$DIR" --layout T -o "$SCRATCH/ZER.TXT"
-    job bankE "$N" rmbank "< 3000" "bank-file, layout E (.xlsx)" -- \
+    [ "$LIGHT" = 0 ] && job bankE "$N" rmbank "< 3000" "bank-file, layout E (.xlsx)" -- \
         nice -n -10 "$CLI" --today "$NOV" bank-file "$DIR" --layout E -o "$SCRATCH/ZER.XLSX"
     # The generated entry dates reach the end of the working year: "today" after it.
     job contribE "$N" : "< 1000" "contribution-file, kind E, November" -- \
@@ -215,21 +222,25 @@ for N in $SIZES; do
     line "$N" "  contribution lines E / 5" "$(wc -l <"$SCRATCH/ke.txt" 2>/dev/null || echo -) / $(wc -l <"$SCRATCH/k5.txt" 2>/dev/null || echo -)"
     job prepare "$N" : "< 2000" "posting prepare, November, combined unit" -- \
         nice -n -10 "$CLI" --today "$NOV" posting prepare "$DIR" --unit "$UNIT" --kind 1 --json
-    job post "$N" : "< 2000" "posting make, November (1st writes, then re-posts)" -- \
+    [ "$LIGHT" = 0 ] && job post "$N" : "< 2000" "posting make, November (1st writes, then re-posts)" -- \
         nice -n -10 "$CLI" --today "$NOV" posting make "$DIR" --unit "$UNIT" --kind 1 --yes
-    job pdf "$N" : "< 10000" "print payroll --pdf, November, every unit" -- \
+    [ "$LIGHT" = 0 ] && job pdf "$N" : "< 10000" "print payroll --pdf, November, every unit" -- \
         nice -n -10 "$CLI" --today "$NOV" print payroll "$DIR" --pdf "$SCRATCH/payroll.pdf"
     [ -n "${S[$N,pdf]:-}" ] && line "$N" "  payroll PDF pages" "$(pdfinfo "$SCRATCH/payroll.pdf" 2>/dev/null | awk '/^Pages:/ {print $2}')"
-    job lists "$N" : "< 2000" "lists --page personel (every pay record), PDF" -- \
+    [ "$LIGHT" = 0 ] && job lists "$N" : "< 2000" "lists --page personel (every pay record), PDF" -- \
         nice -n -10 "$CLI" lists "$DIR" --today "$NOV" --page personel --pdf "$SCRATCH/lists.pdf"
-    job listscsv "$N" : "< 2000" "lists --page personel, CSV" -- \
+    [ "$LIGHT" = 0 ] && job listscsv "$N" : "< 2000" "lists --page personel, CSV" -- \
         nice -n -10 "$CLI" lists "$DIR" --today "$NOV" --page personel --csv
     [ -n "${S[$N,listscsv]:-}" ] && line "$N" "  personel lines (CSV)" "$(wc -l <"$LAST_OUT")"
-    job alist "$N" : "" "archive list, November, kind 1, JSON" -- \
+    [ "$LIGHT" = 0 ] && job alist "$N" : "" "archive list, November, kind 1, JSON" -- \
         nice -n -10 "$CLI" archive list "$DIR" --year 2026 --kind 1 --month 11 --json
-    job meeting "$N" : "" "payroll meeting make, council, November" -- \
+    [ "$LIGHT" = 0 ] && job meeting "$N" : "" "payroll meeting make, council, November" -- \
         nice -n -10 "$CLI" --today "$NOV" payroll meeting make "$DIR" --unit "$COUNCIL" --yes
 
+    if [ "$LIGHT" = 1 ]; then
+        rm -rf "$DIR"
+        continue
+    fi
     # ---- the difference payroll of July: make against its floor ----
     # Its floor: the same load and computation ("payroll difference compute", a process, its
     # JSON to /dev/null) plus floor (a)'s in-process write + commit of as many rows (the same
