@@ -30,11 +30,22 @@ inline QString option(QStringList &args, const QString &name, const QString &fal
     return v;
 }
 
-/// The main database of folder `dir`, opened by the embedded engine.
+/// The server the benchmark programs attach through ("HOST" or "HOST/PORT"); empty: embedded.
+inline QString &serverOption()
+{
+    static QString server;
+    return server;
+}
+
+/// The main database of folder `dir`: by the embedded engine, or through serverOption() with
+/// the password in ZERAN_DB_PASSWORD (as zeran-cli takes it).
 inline db::ConnectParams mainParamsOf(const QString &dir)
 {
     db::ConnectParams p;
     p.path = mainDatabasePath(QDir(dir).absolutePath());
+    p.server = serverOption();
+    if (!p.server.isEmpty())
+        p.password = qEnvironmentVariable("ZERAN_DB_PASSWORD");
     return p;
 }
 

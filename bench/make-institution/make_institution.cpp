@@ -8,14 +8,21 @@
 // payrolls of January … M (default 11, i.e. November) made through the payroll make path,
 // so that December's cumulative income tax reads a year of history. With --years Y (default 1)
 // the Y − 1 years before hold twelve stored months each: copies of the made months (December
-// a copy of the last one), result rows and snapshots, for the archive's benchmarks. The same
-// options always give the same rows.
+// a copy of the last one), result rows and snapshots, for the archive's benchmarks. With
+// --all-payrolls the demo's council ("M"), committee ("E") and acting ("K") units get members
+// (elected people of their own; directors on the committee at half the fee; staff standing in
+// for higher posts) and their payrolls are made each month through the meeting make, and the
+// difference payroll of every unit each January and July through the difference make; the
+// earlier years' copies then carry those payrolls too. The same options always give the same
+// rows.
 //
 // SICIL.PKAYNO is a SMALLINT: beyond 32,767 people the numbers continue below zero
 // (-1, -2, …), the only way the schema can hold that many distinct people.
 
 #include "benchsupport.h"
 #include "demo.h"
+#include "differencemake.h"
+#include "meetingmake.h"
 #include "payrollmake.h"
 #include "resultstore.h"
 #include "schema.h"
@@ -38,6 +45,12 @@ namespace {
 constexpr int kYear = 2026;
 constexpr int kLargestPositiveKey = db::kSmallIntMax;
 constexpr int kFirstNewUnit = 11;
+
+/// The pay-record number of the n-th generated person (below zero past the SMALLINT's top).
+int keyOf(int n)
+{
+    return n <= kLargestPositiveKey ? n : kLargestPositiveKey - n;
+}
 
 QTextStream &out()
 {
@@ -239,7 +252,7 @@ Counts writePeople(db::Database &db, const Reference &ref, const std::vector<int
 
     const QDate jan1(kYear, 1, 1);
     for (int n = 1; n <= people; ++n) {
-        const int pk = n <= kLargestPositiveKey ? n : kLargestPositiveKey - n;
+        const int pk = keyOf(n);
         const bool male = dice.chance(55);
         const int kidem = dice.below(36);
         const QDate kgt = QDate(kYear - kidem, 1 + dice.below(12), 1 + dice.below(28));
@@ -412,6 +425,203 @@ Counts writePeople(db::Database &db, const Reference &ref, const std::vector<int
     return counts;
 }
 
+/// The meeting-fee and acting units of the demo (council "M", committee "E", acting "K") and
+/// their members: elected council members (new people), the committee (four of them and three
+/// directors paid half the fee, ZERAN "M") and salaried staff standing in for a higher post.
+struct MeetingUnits {
+    int council = 0, committee = 0, acting = 0;
+    int councilMembers = 0, committeeMembers = 0, actingMembers = 0;
+    std::vector<int> all() const
+    {
+        std::vector<int> u;
+        for (int b : {council, committee, acting})
+            if (b)
+                u.push_back(b);
+        return u;
+    }
+};
+
+/// A pay record of no salary: every amount zero, every switch off.
+PayRow neutralPayRow()
+{
+    PayRow r;
+    for (const char *c : {"DER", "KAD", "GOS", "EGOS", "MDER", "MKAD", "MGOS", "MEGOS", "KIDEM", "YOP", "OHT", "EKOD",
+                          "COC1", "COC2", "DIGCOC", "SAKDER", "RAPOR", "TFA", "GF", "EKGF", "KIDART", "YEMEKGUN", "GUN",
+                          "OTUR", "YDER", "YKAD", "YGOS", "YEGOS", "YKID", "SENKOD", "BESKOD"})
+        r.set(c, 0);
+    for (const char *c : {"EKTAZ", "KGUN", "OTURUM", "BESORAN", "LTAZ", "DIGTAZ", "DTAZ", "MESAI", "KES1", "KES2", "KES3",
+                          "KES4", "KES5", "PCEZA", "KIRA", "OZIN", "HIZBOR", "ICRA"})
+        r.set(c, 0.0);
+    for (int k = 1; k <= 10; ++k) {
+        r.set(QStringLiteral("KAZ%1").arg(k), 0.0);
+        r.set(QStringLiteral("KAZS%1").arg(k), QStringLiteral("H"));
+    }
+    for (const char *c : {"AGI", "KISTEMKES", "KEFALET", "SENDIKA", "YIG", "VEKIL", "BES", "KISZAMAN"})
+        r.set(c, QStringLiteral("H"));
+    r.set("ACOCYRD", QStringLiteral("E"));
+    r.set("DURUM", QStringLiteral("E"));
+    r.set("PERTUR", QStringLiteral("M"));
+    r.set("HIZBORDUR", false);
+    return r;
+}
+
+MeetingUnits writeMeetingMembers(db::Database &db, int people, std::uint32_t seed)
+{
+    MeetingUnits mu;
+    QSqlQuery u = db.exec(QStringLiteral("SELECT BKOD,MTUR FROM BIRIM WHERE TUR='M' AND AKTIF='A' AND MTUR IN ('M','E','K') "
+                                         "ORDER BY BKOD"));
+    while (u.next()) {
+        const QString mtur = u.value(1).toString().trimmed();
+        int &slot = mtur == QLatin1String("M") ? mu.council : mtur == QLatin1String("E") ? mu.committee : mu.acting;
+        if (!slot)
+            slot = u.value(0).toInt();
+    }
+    const auto title = [&db](const char *name) {
+        return db.scalar(QStringLiteral("SELECT MIN(UKOD) FROM UNTAN WHERE UNVAN=:U"), {{QStringLiteral("U"), u8(name)}}).toInt();
+    };
+    const int councilTitle = title("MECLİS ÜYESİ");
+    const int committeeTitle = title("ENCÜMEN ÜYESİ");
+    QStringList columns = payColumns();
+    columns << QStringLiteral("ZERAN") << QStringLiteral("VEKPKAYNO") << QStringLiteral("VEKBKOD");
+    QSqlQuery pay = db.prepare(insertSql(QStringLiteral("ZERBORBIL"), columns));
+    QSqlQuery sicil = db.prepare(insertSql(QStringLiteral("SICIL"),
+                                           QStringLiteral("PKAYNO,TCKNO,EMSNO,ADI,SOYADI,CINS,KGT,DTAR,TERTAR").split(QLatin1Char(','))));
+    const auto write = [&pay](const PayRow &r, const QVariant &zeran, const QVariant &vekPk, const QVariant &vekBk) {
+        int i = 0;
+        for (; i < payColumns().size(); ++i)
+            pay.bindValue(i, r.values().at(i));
+        pay.bindValue(i++, zeran);
+        pay.bindValue(i++, vekPk);
+        pay.bindValue(i, vekBk);
+        execOrThrow(pay, QStringLiteral("ZERBORBIL (meeting)"));
+    };
+    const QVariant none(QMetaType(QMetaType::QString));
+    const QVariant noKey(QMetaType(QMetaType::Int));
+    Dice dice(seed ^ 0x5eedu);
+
+    // Council: elected members, people of their own (no salary here).
+    const int councilSize = std::clamp(people / 200, 9, 55);
+    std::vector<int> councilKeys;
+    if (mu.council) {
+        for (int m = 1; m <= councilSize && people + m <= 2 * kLargestPositiveKey; ++m) {
+            const int n = people + m;
+            const int pk = keyOf(n);
+            const bool male = dice.chance(70);
+            const QString tc = QStringLiteral("2%1").arg(qint64(n) * 7919 % 10000000000LL, 10, 10, QLatin1Char('0'));
+            sicil.bindValue(0, pk);
+            sicil.bindValue(1, tc);
+            sicil.bindValue(2, tc);
+            sicil.bindValue(3, u8(male ? dice.pick(kMaleNames) : dice.pick(kFemaleNames)));
+            sicil.bindValue(4, u8(dice.pick(kSurnames)));
+            sicil.bindValue(5, male ? QStringLiteral("E") : QStringLiteral("K"));
+            sicil.bindValue(6, QDate(kYear - 2, 4, 1));
+            sicil.bindValue(7, QDate(1960 + dice.below(30), 1 + dice.below(12), 1 + dice.below(28)));
+            sicil.bindValue(8, QDate(kYear, 4, 1));
+            execOrThrow(sicil, QStringLiteral("SICIL (council)"));
+            PayRow r = neutralPayRow();
+            r.set("PKAYNO", pk);
+            r.set("BKOD", mu.council);
+            r.set("PKOD", m);
+            r.set("UKOD", councilTitle);
+            r.set("PERTUR", QStringLiteral("D"));
+            r.set("GSSTUR", QStringLiteral("Y"));
+            r.set("ACOCYRD", QStringLiteral("H"));
+            r.set("MHAL", dice.chance(85) ? QStringLiteral("1") : QStringLiteral("2"));
+            r.set("OTURUM", 1.0);  // the council's fee is by month
+            r.set("OTUR", 3);
+            r.set("GUN", 3);
+            if (dice.chance(10))
+                r.set("KES1", 150.0);
+            write(r, none, noKey, noKey);
+            councilKeys.push_back(pk);
+        }
+        mu.councilMembers = int(councilKeys.size());
+    }
+
+    // Salaried staff for the committee and the acting posts: the highest indicators first.
+    struct Staff {
+        int pk, bkod, gos, egos, oht, ekod, yop;
+        QVariant gss, mhal, esi, coc1, coc2, digcoc, snf, alt;
+    };
+    std::vector<Staff> staff;
+    QSqlQuery s = db.exec(QStringLiteral(
+        "SELECT PKAYNO,BKOD,GOS,EGOS,OHT,EKOD,YOP,GSSTUR,MHAL,ESI,COC1,COC2,DIGCOC,SNFKOD,SNFALTKOD FROM ZERBORBIL B "
+        "WHERE DURUM='E' AND PERTUR='M' AND BKOD IN (SELECT BKOD FROM BIRIM WHERE MTUR='N') ORDER BY GOS DESC,PKAYNO"));
+    while (s.next())
+        staff.push_back({s.value(0).toInt(), s.value(1).toInt(), s.value(2).toInt(), s.value(3).toInt(), s.value(4).toInt(),
+                         s.value(5).toInt(), s.value(6).toInt(), s.value(7), s.value(8), s.value(9), s.value(10),
+                         s.value(11), s.value(12), s.value(13), s.value(14)});
+
+    if (mu.committee) {
+        int code = 0;
+        for (std::size_t i = 0; i < 4 && i < councilKeys.size(); ++i) {
+            PayRow r = neutralPayRow();
+            r.set("PKAYNO", councilKeys[i]);
+            r.set("BKOD", mu.committee);
+            r.set("PKOD", ++code);
+            r.set("UKOD", committeeTitle);
+            r.set("PERTUR", QStringLiteral("D"));
+            r.set("GSSTUR", QStringLiteral("Y"));
+            r.set("ACOCYRD", QStringLiteral("H"));
+            r.set("MHAL", QStringLiteral("1"));
+            r.set("OTURUM", 4.0);
+            r.set("OTUR", 4);
+            write(r, none, noKey, noKey);
+        }
+        for (std::size_t i = 0; i < 3 && i < staff.size(); ++i) {  // directors: half the fee
+            const Staff &st = staff[i];
+            PayRow r = neutralPayRow();
+            r.set("PKAYNO", st.pk);
+            r.set("BKOD", mu.committee);
+            r.set("PKOD", ++code);
+            r.set("UKOD", committeeTitle);
+            r.set("PERTUR", QStringLiteral("D"));
+            r.set("GSSTUR", QStringLiteral("Y"));
+            r.set("ACOCYRD", QStringLiteral("H"));
+            r.set("MHAL", st.mhal);
+            r.set("ESI", st.esi);
+            r.set("OTURUM", 4.0);
+            r.set("OTUR", 4);
+            write(r, QStringLiteral("M"), noKey, noKey);
+        }
+        mu.committeeMembers = code;
+    }
+
+    // Acting: staff further down the list stand in for the posts at its head.
+    if (mu.acting && staff.size() > 8) {
+        const int actingSize = std::clamp(people / 250, 2, 40);
+        const std::size_t posts = std::min<std::size_t>(std::size_t(actingSize), staff.size() / 4);
+        for (std::size_t i = 0; i < posts; ++i) {
+            const Staff &post = staff[3 + i];
+            const Staff &own = staff[staff.size() / 2 + i];
+            PayRow r = neutralPayRow();
+            r.set("PKAYNO", own.pk);
+            r.set("BKOD", mu.acting);
+            r.set("PKOD", int(i) + 1);
+            r.set("UKOD", title("MÜDÜR") ? title("MÜDÜR") : committeeTitle);
+            r.set("GSSTUR", own.gss);
+            r.set("MHAL", own.mhal);
+            r.set("ESI", own.esi);
+            r.set("COC1", own.coc1);
+            r.set("COC2", own.coc2);
+            r.set("DIGCOC", own.digcoc);
+            r.set("SNFKOD", own.snf);
+            r.set("SNFALTKOD", own.alt);
+            r.set("GOS", post.gos);
+            r.set("EGOS", post.egos);
+            r.set("OHT", std::max(0, post.oht - own.oht));
+            r.set("EKOD", std::max(0, post.ekod - own.ekod));
+            r.set("YOP", std::max(0, post.yop - own.yop));
+            r.set("OTURUM", double(5 + dice.below(26)));
+            r.set("GUN", 20);
+            write(r, none, post.pk, post.bkod);
+        }
+        mu.actingMembers = int(posts);
+    }
+    db.setGenerator(QStringLiteral("GEN_PKAYNO"), std::min(people + mu.councilMembers, kLargestPositiveKey));
+    return mu;
+}
+
 /// The stored months of the years before kYear: each month a copy of a made month of kYear, in
 /// one statement per table and month (history for the archive, not payrolls to recompute).
 void copyHistory(db::Database &db, int years, int months)
@@ -455,7 +665,8 @@ void copyHistory(db::Database &db, int years, int months)
     }
 }
 
-int makeInstitution(const QString &dirIn, int people, int unitCount, std::uint32_t seed, int months, int years)
+int makeInstitution(const QString &dirIn, int people, int unitCount, std::uint32_t seed, int months, int years,
+                    bool allPayrolls)
 {
     const QString dir = QDir(dirIn).absolutePath();
     const db::ConnectParams params = bench::mainParamsOf(dir);
@@ -481,6 +692,7 @@ int makeInstitution(const QString &dirIn, int people, int unitCount, std::uint32
     t.restart();
     Counts counts;
     std::vector<int> units;
+    MeetingUnits meetingUnits;
     {
         db::Transaction tx(db);
         const Reference ref = readReference(db);
@@ -489,6 +701,8 @@ int makeInstitution(const QString &dirIn, int people, int unitCount, std::uint32
             db.exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
         units = salaryUnits(db, unitCount);
         counts = writePeople(db, ref, units, people, seed);
+        if (allPayrolls)
+            meetingUnits = writeMeetingMembers(db, people, seed);
         tx.commit();
     }
     const double peopleMs = bench::msSince(t);
@@ -503,6 +717,14 @@ int makeInstitution(const QString &dirIn, int people, int unitCount, std::uint32
                  .arg(counts.unions)
                  .arg(counts.garnished)
                  .arg(counts.serviceDebts);
+    if (allPayrolls)
+        out() << QStringLiteral("toplantı birimleri: meclis %1 (%2 üye), encümen %3 (%4 üye), vekalet %5 (%6 kişi)\n")
+                     .arg(meetingUnits.council)
+                     .arg(meetingUnits.councilMembers)
+                     .arg(meetingUnits.committee)
+                     .arg(meetingUnits.committeeMembers)
+                     .arg(meetingUnits.acting)
+                     .arg(meetingUnits.actingMembers);
     if (people > kLargestPositiveKey)
         out() << QStringLiteral("not: PKAYNO SMALLINT; %1 kişi sıfırın altındaki numaralarla\n").arg(people - kLargestPositiveKey);
     out().flush();
@@ -525,6 +747,55 @@ int makeInstitution(const QString &dirIn, int people, int unitCount, std::uint32
         out() << QStringLiteral("ay %1: %2 kişi, bordro yapımı %3 ms\n")
                      .arg(month, 2)
                      .arg(made.rows)
+                     .arg(bench::msSince(t), 0, 'f', 0);
+        out().flush();
+        if (!allPayrolls)
+            continue;
+        // The difference payroll of the new half-year's rates, every unit, each January and July.
+        if (month == 1 || month == 7) {
+            t.restart();
+            difference::MakeRequest diff;
+            diff.options.kind = difference::Kind::Difference;
+            diff.options.monthDays = 30;
+            diff.options.diffDays = 14;
+            diff.options.retirement = true;
+            diff.options.gss = true;
+            diff.workingYear = settings.CYIL;
+            diff.today = request.today;
+            diff.settings = settings.engine;
+            const difference::MakeResult d = difference::make(db, ctx, diff, yes);
+            if (d.outcome != difference::Outcome::Written) {
+                err() << QStringLiteral("ay %1 fark bordrosu yapılamadı: %2\n").arg(month).arg(d.message);
+                return 1;
+            }
+            out() << QStringLiteral("ay %1: fark bordrosu %2 kişi, %3 ms\n")
+                         .arg(month, 2)
+                         .arg(d.rows)
+                         .arg(bench::msSince(t), 0, 'f', 0);
+        }
+        // The meeting-fee and acting payrolls of the month, unit by unit; the committee met
+        // a different number of times each month.
+        t.restart();
+        db.exec(QStringLiteral("UPDATE ZERBORBIL SET OTURUM=:N1, OTUR=:N2 WHERE BKOD=:B"),
+                {{QStringLiteral("N1"), 2 + month % 4}, {QStringLiteral("N2"), 2 + month % 4}, {QStringLiteral("B"), meetingUnits.committee}});
+        int meetingRows = 0;
+        for (int unit : meetingUnits.all()) {
+            meeting::MakeRequest m;
+            m.list.unit = unit;
+            m.list.monthDays = 30;
+            m.workingYear = settings.CYIL;
+            m.workingMonth = month;
+            m.today = request.today;
+            const meeting::MakeResult made = meeting::make(db, ctx, m, yes);
+            if (made.outcome != meeting::Outcome::Written && made.outcome != meeting::Outcome::Empty) {
+                err() << QStringLiteral("ay %1 birim %2 toplantı bordrosu yapılamadı: %3\n").arg(month).arg(unit).arg(made.message);
+                return 1;
+            }
+            meetingRows += made.rows;
+        }
+        out() << QStringLiteral("ay %1: toplantı ve vekalet bordroları %2 kişi, %3 ms\n")
+                     .arg(month, 2)
+                     .arg(meetingRows)
                      .arg(bench::msSince(t), 0, 'f', 0);
         out().flush();
     }
@@ -551,15 +822,16 @@ int main(int argc, char **argv)
     const std::uint32_t seed = bench::option(args, QStringLiteral("--seed"), QStringLiteral("20261210")).toUInt(&ok3);
     const int months = bench::option(args, QStringLiteral("--months"), QStringLiteral("11")).toInt(&ok4);
     const int years = bench::option(args, QStringLiteral("--years"), QStringLiteral("1")).toInt(&ok5);
+    const bool allPayrolls = args.removeAll(QStringLiteral("--all-payrolls")) > 0;
     if (args.size() != 1 || args.first().startsWith(QLatin1String("--")) || !ok1 || !ok2 || !ok3 || !ok4 || !ok5 ||
         people < 1 || people > 2 * kLargestPositiveKey || units < 1 || units > 3 + int(kUnitNames.size()) ||
         months < 0 || months > 11 || years < 1 || years > 30) {
         std::fprintf(stderr, "Kullanım: zeran-bench-make-institution DIR [--people N (1…65534)] [--units U (1…23)] "
-                             "[--seed S] [--months M (0…11)] [--years Y (1…30)]\n");
+                             "[--seed S] [--months M (0…11)] [--years Y (1…30)] [--all-payrolls]\n");
         return 2;
     }
     try {
-        return makeInstitution(args.first(), people, units, seed, months, years);
+        return makeInstitution(args.first(), people, units, seed, months, years, allPayrolls);
     } catch (const db::DbError &e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.text));
     } catch (const std::exception &e) {

@@ -145,10 +145,10 @@ void check(const ISC_STATUS *status, const char *what)
 
 class RawConnection {
 public:
-    explicit RawConnection(const QString &path)
+    explicit RawConnection(const db::ConnectParams &params)
     {
-        const QByteArray file = path.toLocal8Bit();
-        const QByteArray user = "SYSDBA", charset = "UTF8";
+        const QByteArray file = params.connectionString().toLocal8Bit();
+        const QByteArray user = params.user.toUtf8(), charset = "UTF8";
         std::vector<char> dpb{char(isc_dpb_version1)};
         auto add = [&dpb](char tag, const QByteArray &v) {
             dpb.push_back(tag);
@@ -157,6 +157,8 @@ public:
         };
         add(char(isc_dpb_user_name), user);
         add(char(isc_dpb_lc_ctype), charset);
+        if (!params.password.isEmpty())
+            add(char(isc_dpb_password), params.password.toUtf8());
         ISC_STATUS_ARRAY st{};
         isc_attach_database(st, 0, file.constData(), &db_, short(dpb.size()), dpb.data());
         check(st, "attach");
@@ -522,7 +524,7 @@ int insert(const QString &dir, const QDate &today, const QString &method, int pe
 
     if (method.startsWith(QLatin1String("raw-"))) {
         db.close();  // one attachment at a time, as the program has
-        RawConnection c(bench::mainParamsOf(dir).path);
+        RawConnection c(bench::mainParamsOf(dir));
         c.begin();
         const PageCounts before = pageCounts(c.db_);
         t.restart();
@@ -623,6 +625,7 @@ int main(int argc, char **argv)
     const QDate today = QDate::fromString(bench::option(args, QStringLiteral("--today"), QStringLiteral("2026-12-10")), Qt::ISODate);
     const QString method = bench::option(args, QStringLiteral("--method"));
     const int perBlock = bench::option(args, QStringLiteral("--rows-per-block"), QStringLiteral("4")).toInt();
+    bench::serverOption() = bench::option(args, QStringLiteral("--server"));
     try {
         if (command == QLatin1String("insert") && args.size() == 1 && today.isValid())
             return insert(args.first(), today, method, perBlock);
@@ -639,8 +642,9 @@ int main(int argc, char **argv)
     }
     std::fprintf(stderr, "Kullanım: zeran-bench-write-floor insert DIR --method prepared|prepared-named|block|raw-prepared|"
                          "raw-block|writer|raw-prepared-qtclose|raw-prepared-by-table "
-                         "[--today YYYY-AA-GG] [--rows-per-block K]\n"
-                         "          zeran-bench-write-floor clear DIR [--today YYYY-AA-GG]\n"
-                         "          zeran-bench-write-floor probe DIR [--today YYYY-AA-GG]\n");
+                         "[--today YYYY-AA-GG] [--rows-per-block K] [--server HOST/PORT]\n"
+                         "          zeran-bench-write-floor clear DIR [--today YYYY-AA-GG] [--server HOST/PORT]\n"
+                         "          zeran-bench-write-floor probe DIR [--today YYYY-AA-GG] [--server HOST/PORT]\n"
+                         "With --server the password is read from ZERAN_DB_PASSWORD.\n");
     return 2;
 }

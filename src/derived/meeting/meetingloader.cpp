@@ -30,12 +30,14 @@ const QString kByName = QStringLiteral(" ORDER BY S.ADI,S.SOYADI,B.PKOD,B.PKAYNO
 
 // Per person of the unit: the income-tax base of the year to this month, the part of it in
 // this unit's rows of this month (which this payroll replaces), and the garnishment the
-// month's other rows withheld.
+// month's other rows withheld. Driven from the unit's people through the person index: with
+// "PKAYNO IN (…)" the engine walked every row of the year for a unit of a few dozen people.
 const QString kBases = QStringLiteral(
-    "SELECT PKAYNO,SUM(VERMAT),SUM(CASE WHEN AY=:AY AND BKOD=:BK THEN VERMAT ELSE 0 END),"
-    "SUM(CASE WHEN AY=:AY AND NOT (BKOD=:BK AND TUR=:TR) THEN ICRA ELSE 0 END) "
-    "FROM ZERMAAS WHERE YIL=:YL AND AY<=:AY AND PKAYNO IN (SELECT PKAYNO FROM ZERBORBIL WHERE BKOD=:BK) "
-    "GROUP BY PKAYNO");
+    "SELECT M.PKAYNO,SUM(M.VERMAT),SUM(CASE WHEN M.AY=:AY AND M.BKOD=:BK THEN M.VERMAT ELSE 0 END),"
+    "SUM(CASE WHEN M.AY=:AY AND NOT (M.BKOD=:BK AND M.TUR=:TR) THEN M.ICRA ELSE 0 END) "
+    "FROM (SELECT DISTINCT PKAYNO FROM ZERBORBIL WHERE BKOD=:BK) P "
+    "JOIN ZERMAAS M ON M.PKAYNO=P.PKAYNO AND M.YIL=:YL AND M.AY<=:AY "
+    "GROUP BY M.PKAYNO");
 const QString kGarnishments = QStringLiteral(
     "SELECT PKAYNO,SUM(TUTAR),SUM(CASE WHEN DUR='D' THEN KESTUT ELSE 0 END) FROM ICRA "
     "WHERE PKAYNO IN (SELECT PKAYNO FROM ZERBORBIL WHERE BKOD=:BK) GROUP BY PKAYNO");

@@ -4,6 +4,8 @@
 #include "resultstore.h"
 #include "unitstore.h"
 
+#include <QSqlQuery>
+
 #include <set>
 
 namespace zeran::difference {
@@ -29,15 +31,24 @@ std::set<int> unitsTouched(const MakeRequest &request, const LoadedDifference &l
     return units;
 }
 
+// The units with a month of the kind after the run month: one statement for every unit, over
+// the later months only (a unit at a time read the whole year once per unit, twice a make).
+const QString kUnitsWithLaterMonth =
+    QStringLiteral("SELECT DISTINCT BKOD FROM ZERMAAS WHERE YIL=:YIL AND AY>:AY AND TUR=:TUR");
+
 /// The first unit among `units` with a later month of the kind already stored.
 std::optional<int> laterMonthIn(db::Database &db, const payrollrun::RunPeriod &period, Kind kind,
                                 const std::set<int> &units)
 {
-    for (int bkod : units) {
-        const std::optional<int> last = results::lastMonth(db, period.YIL, payrollKind(kind), bkod);
-        if (last && *last > period.AY)
+    QSqlQuery q = db.exec(kUnitsWithLaterMonth, {{QStringLiteral("YIL"), period.YIL},
+                                                 {QStringLiteral("AY"), period.AY},
+                                                 {QStringLiteral("TUR"), results::kindCode(payrollKind(kind))}});
+    std::set<int> later;
+    while (q.next())
+        later.insert(q.value(0).toInt());
+    for (int bkod : units)
+        if (later.count(bkod))
             return bkod;
-    }
     return std::nullopt;
 }
 
