@@ -23,6 +23,13 @@ const QString kScopeAll = QStringLiteral(" WHERE 1=1");
 const QString kPaidSelectOfUnit = QStringLiteral(
     "SELECT M.PKAYNO,SUM(M.ICRA) ICRA,SUM(M.HIZBOR) HIZBOR "
     "FROM (SELECT DISTINCT PKAYNO FROM ZERBORBIL WHERE BKOD=:BK) P JOIN ZERMAAS M ON M.PKAYNO=P.PKAYNO");
+// Everybody who has an order in either ledger: only they can owe an instalment, so only their
+// sums are needed. Reached from the ledgers through the person index; reading the whole table
+// for the few rows that carry an instalment costs every stored year (10.6 G instructions, most
+// of the payroll's loading, on ten years of 10,000 people).
+const QString kPaidSelectOfDebtors = QStringLiteral(
+    "SELECT M.PKAYNO,SUM(M.ICRA) ICRA,SUM(M.HIZBOR) HIZBOR "
+    "FROM (SELECT PKAYNO FROM ICRA UNION SELECT PKAYNO FROM HIZBOR) P JOIN ZERMAAS M ON M.PKAYNO=P.PKAYNO");
 const QString kScopePerson = QStringLiteral(" WHERE PKAYNO=:PK");
 const QString kLeaveOutPayroll = QStringLiteral(" AND NOT (YIL=:YL AND AY=:AY AND TUR=:TR)");
 const QString kLeaveOutPayrollOfUnit = QStringLiteral(" AND NOT (YIL=:YL AND AY=:AY AND TUR=:TR AND BKOD=:LB)");
@@ -63,7 +70,7 @@ Money PaidSums::of(DebtKind kind) const
 
 QHash<int, PaidSums> paidSums(const db::Database &db, const std::optional<PayrollKey> &leaveOut)
 {
-    return run(db, kPaidSelect, kScopeAll, {}, leaveOut);
+    return run(db, kPaidSelectOfDebtors, kScopeAll, {}, leaveOut);
 }
 
 QHash<int, PaidSums> paidSumsOfUnit(const db::Database &db, int bkod, const std::optional<PayrollKey> &leaveOut)

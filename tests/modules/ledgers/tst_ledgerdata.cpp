@@ -170,11 +170,15 @@ private slots:
         QCOMPARE(paidSumsOf(f.db, 2), (PaidSums{Money(), lira("80,00")}));
         QCOMPARE(paidSumsOf(f.db, 99), PaidSums{});
 
-        // The grouped forms give every person what the one-person form gives.
+        // The grouped forms give every person what the one-person form gives. The every-person
+        // form covers the people with an order in either ledger: nobody else owes an instalment.
+        fx::addDebt(f.db, QStringLiteral("ICRA"), 1, 1, 5000, 300, QStringLiteral("D"));
+        fx::addDebt(f.db, QStringLiteral("HIZBOR"), 2, 2, 800, 80, QStringLiteral("B"));
         const QHash<int, PaidSums> all = paidSums(f.db);
-        QCOMPARE(all.size(), 3);
-        for (int pk : {1, 2, 3})
+        QCOMPARE(all.size(), 2);
+        for (int pk : {1, 2})
             QCOMPARE(all.value(pk), paidSumsOf(f.db, pk));
+        QVERIFY(!all.contains(3));
         const QHash<int, PaidSums> unit20 = paidSumsOfUnit(f.db, 20);
         QCOMPARE(unit20.size(), 2);
         QCOMPARE(unit20.value(1), one);  // rows of every unit count
