@@ -13,7 +13,6 @@ namespace {
 const QString kRecord = QStringLiteral(
     "SELECT PKAYNO,BKOD,PKOD,UKOD,GSSTUR,DURUM,GOS,EGOS,OHT,EKOD,YOP,OTURUM,VEKPKAYNO,VEKBKOD "
     "FROM ZERBORBIL WHERE PKAYNO=:PK AND BKOD=:BK ORDER BY PKOD");
-const QString kPerson = QStringLiteral("SELECT ADI||' '||SOYADI ADSOY,EMSNO,TCKNO FROM SICIL WHERE PKAYNO=:PK");
 const QString kStoodIn = QStringLiteral(
     "SELECT S.ADI||' '||S.SOYADI ADSOY,S.TCKNO,S.EMSNO,BR.BIRIM,B.GOS,B.EGOS,B.OHT,B.EKOD,B.YOP FROM ZERBORBIL B "
     "LEFT JOIN SICIL S ON(B.PKAYNO=S.PKAYNO) "
@@ -53,14 +52,6 @@ std::optional<ActingRecord> readActingRecord(db::Database &db, int pkayno, int b
     r.VEKPKAYNO = q.value(12).toInt();
     r.VEKBKOD = q.value(13).toInt();
     return r;
-}
-
-std::optional<ActingPerson> readActingPerson(db::Database &db, int pkayno)
-{
-    QSqlQuery q = db.exec(kPerson, {{QStringLiteral("PK"), pkayno}});
-    if (!q.next())
-        return std::nullopt;
-    return ActingPerson{text(q.value(0)), text(q.value(1)), text(q.value(2))};
 }
 
 std::optional<StoodIn> readStoodIn(db::Database &db, int pkayno, int bkod)

@@ -21,11 +21,6 @@ struct ActingRecord {
     int VEKPKAYNO = 0, VEKBKOD = 0;
 };
 
-/// The acting person as the screen heads the record.
-struct ActingPerson {
-    QString ADSOY, EMSNO, TCKNO;
-};
-
 /// The person stood in for, with that person's own points.
 struct StoodIn {
     QString ADSOY, BIRIM, EMSNO, TCKNO;
@@ -39,7 +34,6 @@ inline constexpr const char *kCodeMissing = "DİKKAT! Personel Kodunu Girmelisin
 inline constexpr const char *kCodeTaken = "DİKKAT! Bu personel kodu birimde başka bir kayıtta kullanılıyor.";
 
 std::optional<ActingRecord> readActingRecord(db::Database &db, int pkayno, int bkod);
-std::optional<ActingPerson> readActingPerson(db::Database &db, int pkayno);
 std::optional<StoodIn> readStoodIn(db::Database &db, int pkayno, int bkod);
 
 /// The acting person's own record elsewhere (the first record of another unit with an

@@ -1,5 +1,7 @@
 #include "payrollscreen.h"
 
+#include "prompterquestions.h"
+
 #include "fieldbinding.h"
 #include "ledgerscreens.h"
 #include "mainwindow.h"
@@ -25,21 +27,7 @@
 
 namespace zeran::payrollscreen {
 
-namespace {
-
-/// make()'s questions through the screen's message boxes.
-class PrompterQuestions : public payrollmake::Questions {
-public:
-    PrompterQuestions(ui::Prompter &prompter, QWidget *parent) : prompter_(prompter), parent_(parent) {}
-    bool confirm(const QString &text) override { return prompter_.ask(parent_, text); }
-    void inform(const QString &text) override { prompter_.inform(parent_, text); }
-
-private:
-    ui::Prompter &prompter_;
-    QWidget *parent_;
-};
-
-}  // namespace
+using payrollmake::PrompterQuestions;
 
 ScreenOpeners standardOpeners(Session &session, ui::Prompter *prompter)
 {

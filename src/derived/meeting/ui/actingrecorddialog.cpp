@@ -6,6 +6,7 @@
 #include "lookups.h"
 #include "meetingdocs.h"
 #include "meetingloader.h"
+#include "payrecords.h"
 #include "personnelscreens.h"
 #include "prompter.h"
 #include "session.h"
@@ -180,9 +181,10 @@ ActingRecordDialog::ActingRecordDialog(QWidget *parent, Session &session, zeran:
 
 void ActingRecordDialog::showRecord()
 {
-    const std::optional<ActingPerson> person =
-        record_.PKAYNO ? readActingPerson(session_.main(), record_.PKAYNO) : std::nullopt;
-    name_->setText(person ? person->ADSOY : QString());
+    // The registry's header of the acting person (the pay-record dialogs show the same).
+    const std::optional<personnel::PersonHeader> person =
+        record_.PKAYNO ? personnel::readPersonHeader(session_.main(), record_.PKAYNO) : std::nullopt;
+    name_->setText(person ? person->ADI + QLatin1Char(' ') + person->SOYADI : QString());
     emsno_->setText(person ? person->EMSNO : QString());
     tckno_->setText(person ? person->TCKNO : QString());
     code_->setText(record_.PKOD ? QString::number(*record_.PKOD) : QString());

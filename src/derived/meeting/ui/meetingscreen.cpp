@@ -13,6 +13,7 @@
 #include "payrecords.h"
 #include "personnelscreens.h"
 #include "prompter.h"
+#include "prompterquestions.h"
 #include "session.h"
 #include "unitstore.h"
 
@@ -35,16 +36,6 @@ QString u(const char *utf8)
     return QString::fromUtf8(utf8);
 }
 
-class PrompterQuestions : public payrollmake::Questions {
-public:
-    PrompterQuestions(QWidget *parent, zeran::ui::Prompter &p) : parent_(parent), p_(p) {}
-    bool confirm(const QString &text) override { return p_.ask(parent_, text); }
-    void inform(const QString &text) override { p_.inform(parent_, text); }
-
-private:
-    QWidget *parent_;
-    zeran::ui::Prompter &p_;
-};
 
 QTableWidgetItem *readOnly(const QString &text, bool right = false)
 {
@@ -438,7 +429,7 @@ void MeetingScreen::printPayroll()
     if (shown_.loaded.people.empty())
         return;
     const MakeRequest r = request();
-    PrompterQuestions questions(this, prompter_);
+    payrollmake::PrompterQuestions questions(prompter_, this);
     MakeResult made;
     try {
         made = make(session_.main(), session_.ctx, r, questions);

@@ -8,6 +8,7 @@
 #include "output.h"
 #include "printloader.h"
 #include "prompter.h"
+#include "prompterquestions.h"
 #include "session.h"
 #include "unitstore.h"
 
@@ -30,18 +31,6 @@ QString u(const char *utf8)
 {
     return QString::fromUtf8(utf8);
 }
-
-/// Asks through the screen's prompter: the make's warnings and refusals as message boxes.
-class PrompterQuestions : public payrollmake::Questions {
-public:
-    PrompterQuestions(QWidget *parent, zeran::ui::Prompter &p) : parent_(parent), p_(p) {}
-    bool confirm(const QString &text) override { return p_.ask(parent_, text); }
-    void inform(const QString &text) override { p_.inform(parent_, text); }
-
-private:
-    QWidget *parent_;
-    zeran::ui::Prompter &p_;
-};
 
 QStandardItem *amountItem(Money m)
 {
@@ -257,7 +246,7 @@ void DifferenceScreen::printPayroll()
     if (!choose(this, printer_))
         return;
     MakeRequest r = request();
-    PrompterQuestions questions(this, prompter_);
+    payrollmake::PrompterQuestions questions(prompter_, this);
     MakeResult made;
     try {
         r.settings = payrollrun::readInstallationSettings(session_.main()).engine;
