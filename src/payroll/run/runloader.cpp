@@ -57,13 +57,16 @@ const QString kOrderByName = QStringLiteral(" ORDER BY S.ADI,S.SOYADI,B.PKAYNO,B
 // The income-tax bases of the working year up to the run month, per person and unit, with
 // the part that is the month's own monthly row in that unit (the row a run replaces), and the
 // garnishment instalments the month's meeting-fee and acting payrolls already withheld.
+// Grouped on PKAYNO+0, BKOD+0: grouped on the bare columns the engine walks the whole of
+// UX_ZERMAAS_ANAHTAR (every year's rows) in key order; this way it reads the year's rows
+// through IX_ZERMAAS_DONEM and sorts them (half the time on ten years of history).
 const QString kSelectBases = QStringLiteral(
-    "SELECT PKAYNO,BKOD,SUM(VERMAT),SUM(VERMAT1),"
+    "SELECT PKAYNO+0,BKOD+0,SUM(VERMAT),SUM(VERMAT1),"
     "SUM(CASE WHEN AY=:AY AND TUR='1' THEN VERMAT ELSE 0 END),"
     "SUM(CASE WHEN AY=:AY AND TUR='1' THEN VERMAT1 ELSE 0 END),"
     "SUM(CASE WHEN AY=:AY AND TUR IN ('4','5','6','7') THEN ICRA ELSE 0 END) "
     "FROM ZERMAAS WHERE YIL=:YL AND AY<=:AY");
-const QString kBasesGroup = QStringLiteral(" GROUP BY PKAYNO,BKOD");
+const QString kBasesGroup = QStringLiteral(" GROUP BY 1,2");
 
 // Debt ledgers: the total of every order and the instalments of the running ones.
 const QString kSelectDebts = QStringLiteral(

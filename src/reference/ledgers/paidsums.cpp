@@ -23,13 +23,15 @@ const QString kScopeAll = QStringLiteral(" WHERE 1=1");
 const QString kPaidSelectOfUnit = QStringLiteral(
     "SELECT M.PKAYNO,SUM(M.ICRA) ICRA,SUM(M.HIZBOR) HIZBOR "
     "FROM (SELECT DISTINCT PKAYNO FROM ZERBORBIL WHERE BKOD=:BK) P JOIN ZERMAAS M ON M.PKAYNO=P.PKAYNO");
-// Everybody who has an order in either ledger: only they can owe an instalment, so only their
-// sums are needed. Reached from the ledgers through the person index; reading the whole table
-// for the few rows that carry an instalment costs every stored year (10.6 G instructions, most
-// of the payroll's loading, on ten years of 10,000 people).
+// Everybody who has a running order in either ledger: without one nobody owes an instalment
+// whatever was paid, so only their sums are needed (finished orders pile up over the years).
+// Reached from the ledgers through the person index; reading the whole table for the few rows
+// that carry an instalment costs every stored year (10.6 G instructions, most of the payroll's
+// loading, on ten years of 10,000 people).
 const QString kPaidSelectOfDebtors = QStringLiteral(
     "SELECT M.PKAYNO,SUM(M.ICRA) ICRA,SUM(M.HIZBOR) HIZBOR "
-    "FROM (SELECT PKAYNO FROM ICRA UNION SELECT PKAYNO FROM HIZBOR) P JOIN ZERMAAS M ON M.PKAYNO=P.PKAYNO");
+    "FROM (SELECT PKAYNO FROM ICRA WHERE DUR='D' UNION SELECT PKAYNO FROM HIZBOR WHERE DUR='D') P "
+    "JOIN ZERMAAS M ON M.PKAYNO=P.PKAYNO");
 const QString kScopePerson = QStringLiteral(" WHERE PKAYNO=:PK");
 const QString kLeaveOutPayroll = QStringLiteral(" AND NOT (YIL=:YL AND AY=:AY AND TUR=:TR)");
 const QString kLeaveOutPayrollOfUnit = QStringLiteral(" AND NOT (YIL=:YL AND AY=:AY AND TUR=:TR AND BKOD=:LB)");

@@ -33,8 +33,8 @@ struct PayrollKey {
     std::optional<int> bkod;
 };
 
-/// Every person with an order in the garnishment or service-debt ledger, by PKAYNO, in one
-/// grouped query (nobody else can owe an instalment; others read as zero).
+/// Every person with a running order (DUR 'D') in the garnishment or service-debt ledger, by
+/// PKAYNO, in one grouped query (nobody else can owe an instalment; others read as zero).
 QHash<int, PaidSums> paidSums(const db::Database &db, const std::optional<PayrollKey> &leaveOut = std::nullopt);
 
 /// The people with a pay record in unit `bkod`, by PKAYNO, in one grouped query. Their rows

@@ -171,9 +171,11 @@ private slots:
         QCOMPARE(paidSumsOf(f.db, 99), PaidSums{});
 
         // The grouped forms give every person what the one-person form gives. The every-person
-        // form covers the people with an order in either ledger: nobody else owes an instalment.
+        // form covers the people with a running order in either ledger: nobody else owes an
+        // instalment (person 3's order is finished).
         fx::addDebt(f.db, QStringLiteral("ICRA"), 1, 1, 5000, 300, QStringLiteral("D"));
-        fx::addDebt(f.db, QStringLiteral("HIZBOR"), 2, 2, 800, 80, QStringLiteral("B"));
+        fx::addDebt(f.db, QStringLiteral("HIZBOR"), 2, 2, 800, 80, QStringLiteral("D"));
+        fx::addDebt(f.db, QStringLiteral("ICRA"), 3, 3, 900, 90, QStringLiteral("T"));
         const QHash<int, PaidSums> all = paidSums(f.db);
         QCOMPARE(all.size(), 2);
         for (int pk : {1, 2})
