@@ -31,6 +31,21 @@ std::set<int> unitsTouched(const MakeRequest &request, const LoadedDifference &l
     return units;
 }
 
+/// The units the payroll would pay somebody in, from the pay records' status alone: what the
+/// refusals before the lock need, without loading the run (it is loaded once, under the lock).
+std::set<int> unitsPaid(db::Database &db, const MakeRequest &request)
+{
+    payrollrun::RunSelection selection;
+    selection.unit = request.unit;
+    // The selection holds salary units in use only.
+    const UnitKind salaryUnit{QLatin1Char('M'), QLatin1Char('N'), QLatin1Char('A')};
+    std::set<int> units;
+    for (const engine::PayRecord &rec : payrollrun::selectionStatus(db, selection))
+        if (selected(request.options.kind, rec, salaryUnit))
+            units.insert(rec.BKOD);
+    return units;
+}
+
 // The units with a month of the kind after the run month: one statement for every unit, over
 // the later months only (a unit at a time read the whole year once per unit, twice a make).
 const QString kUnitsWithLaterMonth =
@@ -84,10 +99,10 @@ MakeResult make(db::Database &db, WorkingContext &ctx, const MakeRequest &reques
     try {
         {
             // Checked before the lock so a refusal waits for nobody; checked again under it.
-            const LoadedDifference seen = loadDifference(db, kind, period, request.unit, request.settings);
-            if (seen.people.empty())
+            const std::set<int> paid = unitsPaid(db, request);
+            if (paid.empty())
                 return refused(Outcome::Empty, QString());
-            if (laterMonthIn(db, period, kind, unitsTouched(request, seen)))
+            if (laterMonthIn(db, period, kind, request.unit != 0 ? std::set<int>{request.unit} : paid))
                 return stop(Outcome::Refused, QString::fromUtf8(payrollmake::kLaterMonthMade));
         }
         MakeResult result;
@@ -95,6 +110,10 @@ MakeResult make(db::Database &db, WorkingContext &ctx, const MakeRequest &reques
         const std::optional<int> unit = request.unit ? std::optional<int>(request.unit) : std::nullopt;
         units::lockUnits(db, unit);
         result.loaded = loadDifference(db, kind, period, request.unit, request.settings);
+        if (result.loaded.people.empty()) {  // everybody's status changed meanwhile
+            tx.rollback();
+            return refused(Outcome::Empty, QString());
+        }
         if (laterMonthIn(db, period, kind, unitsTouched(request, result.loaded))) {
             tx.rollback();
             return stop(Outcome::Refused, QString::fromUtf8(payrollmake::kLaterMonthMade));

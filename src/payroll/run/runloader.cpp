@@ -42,6 +42,7 @@ const QString kSelectPayRecords = QStringLiteral(
 // "Kodu" it takes the units' order by name (the database's Turkish collation) and sorts the
 // numbers here; the other orders sort the keys alone in the database.
 const QString kSelectOrder = QStringLiteral("SELECT B.PKAYNO,B.BKOD,B.PKOD ");
+const QString kSelectStatus = QStringLiteral("SELECT B.PKAYNO,B.BKOD,B.PKOD,B.DURUM,B.PERTUR,B.GSSTUR ");
 const QString kSelectionFrom = QStringLiteral(
     "FROM ZERBORBIL B "
     "JOIN SICIL S ON S.PKAYNO=B.PKAYNO "
@@ -424,6 +425,25 @@ int countSelection(const db::Database &db, const RunSelection &selection)
     QVariantMap binds;
     const QString where = selectionWhere(selection, binds);
     return db.scalar(QStringLiteral("SELECT COUNT(*) ") + kSelectionFrom + where, binds).toInt();
+}
+
+std::vector<engine::PayRecord> selectionStatus(const db::Database &db, const RunSelection &selection)
+{
+    QVariantMap binds;
+    const QString where = selectionWhere(selection, binds);
+    QSqlQuery q = db.exec(kSelectStatus + kSelectionFrom + where, binds);
+    std::vector<engine::PayRecord> out;
+    while (q.next()) {
+        engine::PayRecord r;
+        r.PKAYNO = q.value(0).toInt();
+        r.BKOD = q.value(1).toInt();
+        r.PKOD = q.value(2).toInt();
+        r.DURUM = db::codeOf(q.value(3));
+        r.PERTUR = db::codeOf(q.value(4));
+        r.GSSTUR = db::codeOf(q.value(5));
+        out.push_back(std::move(r));
+    }
+    return out;
 }
 
 std::vector<engine::PersonPay> computeAll(const LoadedRun &loaded)

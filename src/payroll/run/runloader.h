@@ -57,6 +57,11 @@ LoadedRun loadRun(db::Database &db, const RunPeriod &period, const RunSelection 
 /// How many pay records the selection holds (without loading them). Throws db::DbError.
 int countSelection(const db::Database &db, const RunSelection &selection);
 
+/// The pay records of the selection with their keys and PKAYNO, BKOD, PKOD, DURUM, PERTUR and
+/// GSSTUR only, in no particular order: enough to tell who a payroll would pay without loading
+/// the run. Throws db::DbError.
+std::vector<engine::PayRecord> selectionStatus(const db::Database &db, const RunSelection &selection);
+
 /// HESAPLA for every person of a loaded run, in order.
 std::vector<engine::PersonPay> computeAll(const LoadedRun &loaded);
 

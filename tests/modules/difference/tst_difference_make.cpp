@@ -170,6 +170,23 @@ private slots:
         QCOMPARE(int(inst.make(Kind::Inflation, 1, 0).outcome), int(Outcome::Written));
     }
 
+    void unitPayingNobodyWritesNothing()
+    {
+        // Contract staff get no difference row and the stopped records none at all: a unit of
+        // only those is told nothing and keeps its rows.
+        Institution inst;
+        const int unit = inst.salaryUnits().front();
+        inst.db.exec(QStringLiteral("UPDATE ZERBORBIL SET PERTUR='D' WHERE BKOD=:BK AND DURUM<>'H'"),
+                     {{QStringLiteral("BK"), unit}});
+        Script script;
+        const MakeResult r = inst.make(Kind::Difference, 7, unit, &script);
+        QCOMPARE(int(r.outcome), int(Outcome::Empty));
+        QVERIFY(script.informed.isEmpty());
+        QCOMPARE(inst.count("ZERMAAS", "2", 7), 0);
+        // The inflation difference pays contract staff too.
+        QCOMPARE(int(inst.make(Kind::Inflation, 7, unit).outcome), int(Outcome::Written));
+    }
+
     void refusedOptionsWriteNothing_data()
     {
         QTest::addColumn<int>("monthDays");
