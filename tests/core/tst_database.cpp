@@ -1,5 +1,6 @@
 // The database layer against the embedded engine and against the tests' Firebird server.
 
+#include "dbvalues.h"
 #include "testsupport.h"
 
 #include <QtTest>
@@ -75,6 +76,39 @@ private slots:
         QCOMPARE(q.value(0).toInt(), 7);
         QCOMPARE(q.value(1).toString(), text);
         QCOMPARE(q.value(2).toString(), QStringLiteral("ŞİĞÜÖÇ IŞİĞÜÖÇ"));
+    }
+
+    void codesReadAsByteValues_data() { modes(); }
+    void codesReadAsByteValues()
+    {
+        // A code read as ASCII_VAL is the code read as text, for every character the
+        // database's character set holds, blanks and NULL included.
+        QFETCH(Mode, mode);
+        Scratch s(mode);
+        db::Database d(test::uniqueName("c"));
+        d.open(s.params);
+        QStringList texts{QString(), QStringLiteral(""), QStringLiteral(" ")};
+        for (int byte = 1; byte < 256; ++byte)
+            if (db::win1254Char(byte) != QChar(0xFFFD))
+                texts << QString(db::win1254Char(byte));
+        {
+            db::Transaction t(d);
+            for (int i = 0; i < texts.size(); ++i)
+                d.exec(QStringLiteral("INSERT INTO T (A,S) VALUES (:A,:S)"),
+                       {{QStringLiteral("A"), i}, {QStringLiteral("S"), i == 0 ? QVariant() : QVariant(texts[i])}});
+            t.commit();
+        }
+        QSqlQuery q = d.exec(QStringLiteral("SELECT A, S, ASCII_VAL(S) FROM T ORDER BY A"));
+        int rows = 0;
+        while (q.next()) {
+            const int i = q.value(0).toInt();
+            QCOMPARE(q.value(1).toString(), i == 1 ? QStringLiteral("") : texts[i]);
+            QCOMPARE(db::codeOfByte(q.value(2)), db::codeOf(q.value(1)));
+            ++rows;
+        }
+        QCOMPARE(rows, int(texts.size()));
+        QCOMPARE(db::codeOfByte(QVariant(0xDC)), QChar(0x00DC));  // 'Ü'
+        QCOMPARE(db::codeOfByte(QVariant(0xDD)), QChar(0x0130));  // 'İ'
     }
 
     void twoConnectionsGetDistinctGeneratorValues_data() { modes(); }

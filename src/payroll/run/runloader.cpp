@@ -29,14 +29,22 @@ const QString kSelectDeductions =
 
 const QString kSelectUnions = QStringLiteral("SELECT SENKOD,SENDIKA,ORN,HTUR FROM SENDIKA WHERE TUR='M'");
 
+// The one-letter codes are read as ASCII_VAL (see db::codeOfByte): as characters the engine
+// converts each of them to the attachment's UTF8 and the driver makes a string of it, a third
+// of the read.
 const QString kSelectPayRecords = QStringLiteral(
-    "SELECT B.PKAYNO,B.BKOD,B.PKOD,B.UKOD,B.DURUM,B.PERTUR,B.GSSTUR,B.DER,B.KAD,B.GOS,B.EGOS,B.MDER,B.MKAD,"
+    "SELECT B.PKAYNO,B.BKOD,B.PKOD,B.UKOD,ASCII_VAL(B.DURUM) DURUM,ASCII_VAL(B.PERTUR) PERTUR,"
+    "ASCII_VAL(B.GSSTUR) GSSTUR,B.DER,B.KAD,B.GOS,B.EGOS,B.MDER,B.MKAD,"
     "B.MGOS,B.MEGOS,B.KIDEM,B.YOP,B.OHT,B.EKOD,B.EKTAZ,B.LTAZ,B.DIGTAZ,B.DTAZ,B.MESAI,B.COC1,B.COC2,B.DIGCOC,"
-    "B.MHAL,B.ESI,B.AGI,B.ACOCYRD,B.SAKDER,B.RAPOR,B.KGUN,B.KISTEMKES,B.TFA,B.GF,B.EKGF,B.KIDART,B.TERTAR,"
-    "B.YDER,B.YKAD,B.YGOS,B.YEGOS,B.YKID,B.KEFALET,B.SENDIKA,B.SENKOD,B.YIG,B.VEKIL,B.BES,B.BESORAN,"
+    "B.MHAL,ASCII_VAL(B.ESI) ESI,ASCII_VAL(B.AGI) AGI,ASCII_VAL(B.ACOCYRD) ACOCYRD,B.SAKDER,B.RAPOR,B.KGUN,"
+    "ASCII_VAL(B.KISTEMKES) KISTEMKES,B.TFA,B.GF,B.EKGF,B.KIDART,B.TERTAR,"
+    "B.YDER,B.YKAD,B.YGOS,B.YEGOS,B.YKID,ASCII_VAL(B.KEFALET) KEFALET,ASCII_VAL(B.SENDIKA) SENDIKA,B.SENKOD,"
+    "ASCII_VAL(B.YIG) YIG,ASCII_VAL(B.VEKIL) VEKIL,ASCII_VAL(B.BES) BES,B.BESORAN,"
     "B.KES1,B.KES2,B.KES3,B.KES4,B.KES5,B.KAZ1,B.KAZ2,B.KAZ3,B.KAZ4,B.KAZ5,B.KAZ6,B.KAZ7,B.KAZ8,B.KAZ9,B.KAZ10,"
-    "B.KAZS1,B.KAZS2,B.KAZS3,B.KAZS4,B.KAZS5,B.KAZS6,B.KAZS7,B.KAZS8,B.KAZS9,B.KAZS10,"
-    "B.PCEZA,B.KIRA,B.OZIN,B.HIZBOR,B.HIZBORDUR,B.KISZAMAN,B.YEMEKGUN,"
+    "ASCII_VAL(B.KAZS1) KAZS1,ASCII_VAL(B.KAZS2) KAZS2,ASCII_VAL(B.KAZS3) KAZS3,ASCII_VAL(B.KAZS4) KAZS4,"
+    "ASCII_VAL(B.KAZS5) KAZS5,ASCII_VAL(B.KAZS6) KAZS6,ASCII_VAL(B.KAZS7) KAZS7,ASCII_VAL(B.KAZS8) KAZS8,"
+    "ASCII_VAL(B.KAZS9) KAZS9,ASCII_VAL(B.KAZS10) KAZS10,"
+    "B.PCEZA,B.KIRA,B.OZIN,B.HIZBOR,B.HIZBORDUR,ASCII_VAL(B.KISZAMAN) KISZAMAN,B.YEMEKGUN,"
     "S.ADI,S.SOYADI,S.EMSNO,U.UNVAN,BR.BIRIM ");
 // The order is read apart: sorting the wide rows costs more than the rest of the read. By
 // "Kodu" it takes the units' order by name (the database's Turkish collation) and sorts the
@@ -194,9 +202,9 @@ std::vector<RunPerson> readPayRecords(const db::Database &db, const RunSelection
         r.BKOD = i(iBKOD);
         r.PKOD = i(iPKOD);
         r.UKOD = i(iUKOD);
-        r.DURUM = db::codeOf(q.value(iDURUM));
-        r.PERTUR = db::codeOf(q.value(iPERTUR));
-        r.GSSTUR = db::codeOf(q.value(iGSSTUR));
+        r.DURUM = db::codeOfByte(q.value(iDURUM));
+        r.PERTUR = db::codeOfByte(q.value(iPERTUR));
+        r.GSSTUR = db::codeOfByte(q.value(iGSSTUR));
         r.DER = i(iDER);
         r.KAD = i(iKAD);
         r.GOS = i(iGOS);
@@ -218,14 +226,14 @@ std::vector<RunPerson> readPayRecords(const db::Database &db, const RunSelection
         r.COC2 = i(iCOC2);
         r.DIGCOC = i(iDIGCOC);
         r.MHAL = db::codeOf(q.value(iMHAL));
-        r.ESI = db::codeOf(q.value(iESI));
-        r.AGI = db::codeOf(q.value(iAGI));
-        r.ACOCYRD = db::codeOf(q.value(iACOCYRD));
+        r.ESI = db::codeOfByte(q.value(iESI));
+        r.AGI = db::codeOfByte(q.value(iAGI));
+        r.ACOCYRD = db::codeOfByte(q.value(iACOCYRD));
         r.SAKDER = i(iSAKDER);
         r.RAPOR = i(iRAPOR);
         r.KGUNstored = db::floatNumberOf(q.value(iKGUN));
         r.KGUN = int(std::lround(r.KGUNstored));
-        r.KISTEMKES = db::codeOf(q.value(iKISTEMKES));
+        r.KISTEMKES = db::codeOfByte(q.value(iKISTEMKES));
         r.TFA = i(iTFA);
         r.GF = i(iGF);
         r.EKGF = i(iEKGF);
@@ -236,12 +244,12 @@ std::vector<RunPerson> readPayRecords(const db::Database &db, const RunSelection
         r.YGOS = i(iYGOS);
         r.YEGOS = i(iYEGOS);
         r.YKID = i(iYKID);
-        r.KEFALET = db::codeOf(q.value(iKEFALET));
-        r.SENDIKA = db::codeOf(q.value(iSENDIKA));
+        r.KEFALET = db::codeOfByte(q.value(iKEFALET));
+        r.SENDIKA = db::codeOfByte(q.value(iSENDIKA));
         r.SENKOD = i(iSENKOD);
-        r.YIG = db::codeOf(q.value(iYIG));
-        r.VEKIL = db::codeOf(q.value(iVEKIL));
-        r.BES = db::codeOf(q.value(iBES));
+        r.YIG = db::codeOfByte(q.value(iYIG));
+        r.VEKIL = db::codeOfByte(q.value(iVEKIL));
+        r.BES = db::codeOfByte(q.value(iBES));
         r.BESORAN = q.value(iBESORAN).toDouble();
         for (int k = 0; k < 5; ++k) {
             const QVariant v = q.value(iKES1 + k);
@@ -249,14 +257,14 @@ std::vector<RunPerson> readPayRecords(const db::Database &db, const RunSelection
         }
         for (int k = 0; k < 10; ++k) {
             r.KAZ[std::size_t(k)] = db::floatAmountOf(q.value(iKAZ1 + k));
-            r.KAZS[std::size_t(k)] = db::codeOf(q.value(iKAZS1 + k));
+            r.KAZS[std::size_t(k)] = db::codeOfByte(q.value(iKAZS1 + k));
         }
         r.PCEZA = db::floatAmountOf(q.value(iPCEZA));
         r.KIRA = db::floatAmountOf(q.value(iKIRA));
         r.OZIN = db::floatAmountOf(q.value(iOZIN));
         r.HIZBOR = db::floatAmountOf(q.value(iHIZBOR));
         r.HIZBORDUR = q.value(iHIZBORDUR).toBool();
-        r.KISZAMAN = db::codeOf(q.value(iKISZAMAN));
+        r.KISZAMAN = db::codeOfByte(q.value(iKISZAMAN));
         r.YEMEKGUN = i(iYEMEKGUN);
         p.ADI = q.value(iADI).toString().trimmed();
         p.SOYADI = q.value(iSOYADI).toString().trimmed();
