@@ -630,12 +630,19 @@ void TestSpreadsheet::storeAfterACrash()
     const QString folder = m_dir.filePath(QStringLiteral("crash-%1").arg(crashes));
     QVERIFY(QDir().mkpath(folder));
     const QString counter = folder + "/count";
+    const QString action = folder + "/action";  // the request the engine dies on
+    const auto dieOn = [&](const QByteArray &name) {
+        QFile::remove(counter);
+        QFile f(action);
+        return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(name) == name.size();
+    };
+    QVERIFY(dieOn("store"));
     const QString wrapper = folder + "/python.sh";
     {
         QFile script(wrapper);
         QVERIFY(script.open(QIODevice::WriteOnly | QIODevice::Truncate));
         script.write("#!/bin/sh\n"
-                     "if grep -q '\"action\":\"store\"' \"$3\"; then\n"
+                     "if grep -q \"\\\"action\\\":\\\"$(cat '" + QFile::encodeName(action) + "')\\\"\" \"$3\"; then\n"
                      "  n=$(cat '" + QFile::encodeName(counter) + "' 2>/dev/null || echo 0)\n"
                      "  if [ \"$n\" -lt " + QByteArray::number(crashes) + " ]; then\n"
                      "    echo $((n + 1)) > '" + QFile::encodeName(counter) + "'\n"
@@ -666,6 +673,20 @@ void TestSpreadsheet::storeAfterACrash()
     else
         QCOMPARE(bytes, QByteArray("eski dosya"));
     QCOMPARE(QDir(folder).entryList({QStringLiteral(".~zeran-*")}, QDir::Files | QDir::Hidden), QStringList());
+
+    // Reading a workbook is started once more the same way.
+    const QString book = folder + "/OKU.XLSX";
+    {
+        Workbook w;
+        QVERIFY(w.writeText(1, 1, QStringLiteral("okunan")));
+        QVERIFY(w.save(book, FileFormat::Xlsx).ok());  // written directly: no engine
+    }
+    QVERIFY(dieOn("dump"));
+    Workbook read;
+    const Result opened = read.open(book);
+    QVERIFY2(opened.ok() == stored, qPrintable(opened.message));
+    if (stored)
+        QCOMPARE(read.text(1, 1), QStringLiteral("okunan"));
 }
 
 QTEST_GUILESS_MAIN(TestSpreadsheet)

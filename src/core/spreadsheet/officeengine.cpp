@@ -339,6 +339,14 @@ QJsonObject storeRequest(const std::vector<Sheet> &sheets, const QString &source
     };
 }
 
+/// The engine or its script died under it (it does now and then on a loaded machine): worth
+/// one more start, unlike a refusal or an engine that never started.
+bool engineDied(const Result &r)
+{
+    return !r.ok() && r.kind != ErrorKind::EngineNotStarted &&
+           (r.message == QString::fromUtf8(kScriptCrashed) || r.message == QString::fromUtf8(kEngineClosed));
+}
+
 } // namespace
 
 Workbook::Private::Private() = default;
@@ -363,10 +371,7 @@ Result Workbook::Private::storeWithEngine(const QString &source, const QString &
     for (int attempt = 0; attempt < 2; ++attempt) {
         QFile::remove(partial);
         r = theEngine().run(storeRequest(sheets, source, partial, format), nullptr, true);
-        if (r.ok() || r.kind == ErrorKind::EngineNotStarted)
-            break;
-        const bool died = r.message == QString::fromUtf8(kScriptCrashed) || r.message == QString::fromUtf8(kEngineClosed);
-        if (!died)
+        if (!engineDied(r))
             break;
     }
     if (!r.ok()) {
@@ -403,8 +408,16 @@ Result Workbook::open(const QString &path)
         return Result::failure(QStringLiteral("Dosya bulunamadı: %1").arg(path));
     const QString absolute = info.absoluteFilePath();
 
+    // Reading changes nothing: an engine that dies under it is started once more.
     QJsonObject answer;
-    const Result r = d->theEngine().run(QJsonObject{{QStringLiteral("action"), QStringLiteral("dump")}, {QStringLiteral("source"), absolute}}, &answer, false);
+    Result r;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        answer = QJsonObject();
+        r = d->theEngine().run(QJsonObject{{QStringLiteral("action"), QStringLiteral("dump")}, {QStringLiteral("source"), absolute}},
+                               &answer, false);
+        if (!engineDied(r))
+            break;
+    }
     if (!r.ok())
         return r;
 
