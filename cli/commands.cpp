@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <cstdio>
 
 namespace zeran::cli {
 
@@ -72,6 +73,18 @@ db::ConnectParams Target::accountingParams() const
     p.path = QDir(dir).filePath(QStringLiteral("ANALITIK.GDB"));
     p.password = secrets.accountingPassword;
     return p;
+}
+
+void writeOut(Io io, const QByteArray &bytes)
+{
+    io.out.flush();
+    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stdout);
+}
+
+int computeFailed(Io io, const QString &cause)
+{
+    io.err << "Bordro hesaplanamadı: " << cause << "\n";
+    return 1;
 }
 
 int openMain(Session &s, const Target &t, Io io)

@@ -49,4 +49,9 @@ bool takeFlag(QStringList &args, const QString &name);
 /// message on stderr.
 int openMain(Session &s, const Target &t, Io io);
 
+/// Bytes (JSON, a file's text) on stdout, after what `io.out` already holds.
+void writeOut(Io io, const QByteArray &bytes);
+/// A payroll that could not be computed: "Bordro hesaplanamadı: cause" on stderr; exit code 1.
+int computeFailed(Io io, const QString &cause);
+
 }  // namespace zeran::cli

@@ -121,15 +121,12 @@ int run(const QStringList &argsIn, cli::Io io, Kind kind, Mode mode)
                 rows.push_back(difference::resultRow(kind, prepared.loaded.run, prepared.loaded.people[i].input.rec,
                                                      prepared.pays[i], request.today));
             const QByteArray json = difference::rowsJson(kind, rows);
-            io.out.flush();
-            std::fwrite(json.constData(), 1, std::size_t(json.size()), stdout);
+            cli::writeOut(io, json);
             return 0;
         } catch (const db::DbError &e) {
-            io.err << "Bordro hesaplanamadı: " << e.text << "\n";
-            return 1;
+            return cli::computeFailed(io, e.text);
         } catch (const std::exception &e) {
-            io.err << "Bordro hesaplanamadı: " << e.what() << "\n";
-            return 1;
+            return cli::computeFailed(io, QString::fromUtf8(e.what()));
         }
     }
 

@@ -47,14 +47,11 @@ int payrollCompute(const QStringList &argsIn, cli::Io io)
         for (const payrollrun::RunPerson &p : loaded.people)
             rows.push_back(payrollrun::resultRow(loaded.run, p.input, engine::hesapla(loaded.run, p.input)));
         const QByteArray json = payrollrun::resultRowsJson(rows);
-        io.out.flush();
-        std::fwrite(json.constData(), 1, std::size_t(json.size()), stdout);
+        cli::writeOut(io, json);
     } catch (const db::DbError &e) {
-        io.err << "Bordro hesaplanamadı: " << e.text << "\n";
-        return 1;
+        return cli::computeFailed(io, e.text);
     } catch (const std::exception &e) {
-        io.err << "Bordro hesaplanamadı: " << e.what() << "\n";
-        return 1;
+        return cli::computeFailed(io, QString::fromUtf8(e.what()));
     }
     return 0;
 }

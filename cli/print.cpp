@@ -66,11 +66,9 @@ int printCommand(const char *name, Kind kind, const QStringList &argsIn, cli::Io
         }
         io.out << QDir(pdf).absolutePath() << ": " << loaded.people.size() << " kişi\n";
     } catch (const db::DbError &e) {
-        io.err << "Bordro hesaplanamadı: " << e.text << "\n";
-        return 1;
+        return cli::computeFailed(io, e.text);
     } catch (const std::exception &e) {
-        io.err << "Bordro hesaplanamadı: " << e.what() << "\n";
-        return 1;
+        return cli::computeFailed(io, QString::fromUtf8(e.what()));
     }
     return 0;
 }
